@@ -1,0 +1,98 @@
+#pragma once
+// The only door to the outside: host events in (feeding the mouse and keyboard modules), frames
+// out, time, the pointer warp and the window's visibility. The program reaches the current host
+// through `platform::host()`; the executables install theirs with `platform::set_host`.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace platform {
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Takes the host events that are waiting into the mouse and keyboard modules; when nothing
+    // is waiting, waits up to timeout_ms for the next one (never spins). Modal loops call it
+    // again and again while they wait for a key or a release.
+    virtual void poll(int timeout_ms) = 0;
+    // Monotonic milliseconds.
+    virtual uint64_t now_ms() = 0;
+    // Presents, then lets ms pass (taking host events meanwhile).
+    virtual void delay(int ms) = 0;
+    // Shows the framebuffer if it or the pointer changed, at most 60 times a second.
+    virtual void present() {}
+    // Moves the host's own pointer to a screen pixel (the driver's set position).
+    virtual void warp_mouse(int x, int y) {}
+    // True while the program is in text mode: the window is hidden meanwhile.
+    virtual void set_text_mode(bool text) {}
+    // Every command delivered to the program's command routine comes through here.
+    virtual void log_command(std::string_view name, uint16_t window) {}
+
+    // Closing the window asks the program to exit through its own path; the request stays until
+    // the program takes it.
+    bool close_requested() const { return close_requested_; }
+    void clear_close_request() { close_requested_ = false; }
+    void request_close() { close_requested_ = true; }
+
+private:
+    bool close_requested_ = false;
+};
+
+// Until an executable installs its host: no window and no events, real time; a poll waits out
+// its timeout.
+class HeadlessHost final : public Host {
+public:
+    void poll(int timeout_ms) override { sleep(timeout_ms); }
+    uint64_t now_ms() override
+    {
+        using namespace std::chrono;
+        return uint64_t(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+    void delay(int ms) override { sleep(ms); }
+
+private:
+    static void sleep(int ms)
+    {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+};
+
+struct HostSlot {
+    HeadlessHost headless;
+    Host* current = &headless;  // not owned
+};
+inline HostSlot hosts;
+
+inline Host& host()
+{
+    return *hosts.current;
+}
+inline void set_host(Host& h)
+{
+    hosts.current = &h;
+}
+inline void reset_host()
+{
+    hosts.current = &hosts.headless;
+}
+
+// What a script may ask of the window toolkit (expect-active, expect-open, expect-closed,
+// expect-text, open). The program installs these; the hosts do not depend on the toolkit.
+// Texts are code page 437 bytes.
+struct ScriptQueries {
+    std::function<uint16_t()> active_window;
+    std::function<bool(uint16_t window)> is_open;
+    // The text of field `field` of window `window`, or nothing when there is no such field.
+    std::function<std::optional<std::string>(uint16_t window, uint16_t field)> field_text;
+    // Opens a window as a handler would.
+    std::function<void(uint16_t window)> open;
+};
+inline ScriptQueries script_queries;
+
+}  // namespace platform
