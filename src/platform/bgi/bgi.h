@@ -9,17 +9,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/fonts/fonts.h"
 #include "platform/video/video.h"
 
 namespace bgi {
 
 // Drivers, modes, results.
 inline constexpr int Detect = 0, VGA = 9, VGAHi = 2;
-inline constexpr int grOk = 0, grError = -11;
+inline constexpr int grOk = 0, grError = -11, grInvalidFont = -13;
 
 // Colours of the default palette.
 enum Colour : int {
@@ -116,6 +118,7 @@ struct State {
     int cp_x = 0, cp_y = 0;  // current position
     ArcCoordsType arc{};
     int result = grOk;
+    std::array<std::optional<fonts::StrokedFont>, 5> stroked{};  // registered fonts by number
 };
 
 inline State graph;  // reset in tests with `graph = {};`
@@ -197,20 +200,24 @@ ViewPortType GetViewSettings();
 // Keeps the viewport as the clip rectangle but puts the drawing origin at the screen's 0, 0.
 void ViewPortPatch();
 void ClearViewPort();  // the viewport filled with colour 0, current position 0, 0
-void ClearDevice();    // the whole screen colour 0, viewport reset, current position 0, 0
+void ClearDevice();    // the whole screen colour 0 whatever the viewport; current position 0, 0
 
-// Text (code page 437 bytes). Font 0 is the 8x8 table, always 8x8 on the screen; TextWidth and
-// TextHeight report it 8 pixels per character and 8 high at sizes 0 and 1, and 8 x size at
-// larger sizes. The stroked fonts (SmallFont, SansSerifFont) are drawn as strokes in the current
-// colour at scale size / 4 (size 4 is the font's own size; size 0 uses SetUserCharSize); a font
-// the program lacks falls back to font 0.
+// Text (code page 437 bytes). Font 0 is the 8x8 table, always drawn 8x8 whatever the size, and
+// TextWidth and TextHeight answer what is drawn: 8 pixels per character, 8 high. The stroked
+// fonts (SmallFont, SansSerifFont) are drawn as solid strokes in the current colour at scale
+// size / 4 (size 4 is the font's own size; size 0 uses SetUserCharSize); their TextWidth is the
+// sum of the advance widths scaled, TextHeight (TopOfCapital - BottomDescender) scaled. A font
+// that is not there falls back to font 0.
 void SetTextStyle(int font, int direction, int charsize);
 void SetUserCharSize(int mult_x, int div_x, int mult_y, int div_y);
 void SetTextJustify(int horiz, int vert);
 TextSettingsType GetTextSettings();
-// Transparent background. Font 0 horizontal: right justification moves x left by the width,
-// centring by half of it; vertical centring moves y up by 4, bottom justification by 8. Stroked
-// fonts place TopText at the top of the capitals, BottomText at the baseline, CenterText midway.
+// Transparent background, cut at the clip rectangle. Horizontal: right justification moves x left
+// by TextWidth, centring by half of it; font 0 centred vertically moves y up by 4, bottom-justified
+// by 8; stroked fonts put the top of the capitals (TopText), the bottom of the descenders
+// (BottomText) or the middle between them (CenterText) at y. Vertical text runs upwards, the
+// tops of the letters facing left: the vertical justification then acts along the text (bottom:
+// it starts at y) and the horizontal one across it (left: the letters' tops at x).
 void OutTextXY(int x, int y, std::string_view text);
 // At the current position; horizontal left-justified text moves it on by the text's width.
 void OutText(std::string_view text);
@@ -225,5 +232,10 @@ void SetAllPalette(const PaletteType& palette);  // entries of -1 are left as th
 PaletteType GetDefaultPalette();
 void SetRGBPalette(int dac_index, int red, int green, int blue);
 void GetRGBPalette(int dac_index, int& red, int& green, int& blue);
+
+// Makes a stroked-font file image the font with that number (SmallFont, SansSerifFont, ...);
+// answers the number, or grInvalidFont when the image is not a readable font. The image must
+// outlive its use. Without registration the program's own Small and SansSerif fonts are used.
+int RegisterBGIfont(int font, std::span<const uint8_t> image);
 
 }  // namespace bgi

@@ -1,0 +1,1093 @@
+#include "platform/bgi/bgi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "platform/video/planar.h"
+
+namespace bgi {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Where a drawing lands: absolute pixel rectangles, the clip, and the pixel writers.
+
+struct Rect {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    bool empty() const { return x1 > x2 || y1 > y2; }
+    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+Rect intersect(Rect a, Rect b)
+{
+    return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
+}
+
+video::Framebuffer& target()
+{
+    return *graph.target;
+}
+
+Rect screen_rect()
+{
+    return {0, 0, target().width - 1, target().height - 1};
+}
+
+Rect clip_rect()
+{
+    const Rect screen = screen_rect();
+    if (!graph.view.clip) return screen;
+    const auto& v = graph.view;
+    return intersect(screen, {v.x1, v.y1, v.x2, v.y2});
+}
+
+// Writes single pixels of one operation: colour, write mode and clip fixed at the start.
+struct Pen {
+    uint8_t* pixels;
+    int width;
+    Rect clip;
+    uint8_t colour;
+    bool xor_mode;
+
+    void put(int x, int y) const
+    {
+        if (!clip.contains(x, y)) return;
+        uint8_t& p = pixels[size_t(y) * width + x];
+        p = xor_mode ? uint8_t(p ^ colour) : colour;
+    }
+};
+
+Pen line_pen()
+{
+    video::mark_changed();
+    return {target().pixels.data(), target().width, clip_rect(), uint8_t(graph.color & 15),
+            graph.write_mode == XORPut};
+}
+
+int abs_x(int x)
+{
+    return x + graph.origin_x;
+}
+int abs_y(int y)
+{
+    return y + graph.origin_y;
+}
+
+bool pattern_bit(uint16_t pattern, int i)
+{
+    return (pattern >> (15 - (i & 15))) & 1;
+}
+
+uint16_t style_pattern(int style, uint16_t user)
+{
+    switch (style) {
+        case DottedLn:
+            return 0xCCCC;
+        case CenterLn:
+            return 0xFF18;
+        case DashedLn:
+            return 0xF0F0;
+        case UserBitLn:
+            return user;
+        default:
+            return 0xFFFF;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines.
+
+// Calls put(x, y) for the pixels of the line from (x1, y1) to (x2, y2), absolute coordinates:
+// the pattern starts at the first pixel; thick lines are 3 pixels across the line's major axis.
+template <class Put>
+void raster_line(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness, bool last,
+                 Put&& put)
+{
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const bool x_major = dx >= dy;
+    const int steps = std::max(dx, dy) + (last ? 1 : 0);
+    const bool thick = thickness == ThickWidth;
+    int x = x1, y = y1;
+    int err = (x_major ? dx : dy) / 2;
+    for (int i = 0; i < steps; ++i) {
+        if (pattern_bit(pattern, i)) {
+            put(x, y);
+            if (thick) {
+                if (x_major) {
+                    put(x, y - 1);
+                    put(x, y + 1);
+                } else {
+                    put(x - 1, y);
+                    put(x + 1, y);
+                }
+            }
+        }
+        if (x_major) {
+            x += sx;
+            err -= dy;
+            if (err < 0) {
+                err += dx;
+                y += sy;
+            }
+        } else {
+            y += sy;
+            err -= dx;
+            if (err < 0) {
+                err += dy;
+                x += sx;
+            }
+        }
+    }
+}
+
+// A solid thin copy-mode line wholly inside the clip: no tests per pixel.
+void fast_line(uint8_t* pixels, int width, int x1, int y1, int x2, int y2, uint8_t colour)
+{
+    if (y1 == y2) {
+        std::memset(pixels + size_t(y1) * width + std::min(x1, x2), colour,
+                    size_t(std::abs(x2 - x1)) + 1);
+        return;
+    }
+    raster_line(x1, y1, x2, y2, 0xFFFF, NormWidth, true,
+                [=](int x, int y) { pixels[size_t(y) * width + x] = colour; });
+}
+
+void draw_line_abs(const Pen& pen, int x1, int y1, int x2, int y2, bool last = true)
+{
+    const uint16_t pattern = style_pattern(graph.line.linestyle, graph.line.pattern);
+    const int thickness = graph.line.thickness;
+    if (last && pattern == 0xFFFF && thickness != ThickWidth && !pen.xor_mode &&
+        pen.clip.contains(x1, y1) && pen.clip.contains(x2, y2)) {
+        fast_line(pen.pixels, pen.width, x1, y1, x2, y2, pen.colour);
+        return;
+    }
+    raster_line(x1, y1, x2, y2, pattern, thickness, last, [&pen](int x, int y) { pen.put(x, y); });
+}
+
+// A rectangle of pixels with the line pattern running along one axis from its first pixel.
+void band(const Pen& pen, Rect r, bool along_x, uint16_t pattern)
+{
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x)
+            if (pattern_bit(pattern, along_x ? x - r.x1 : y - r.y1)) pen.put(x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fills.
+
+constexpr std::array<FillPatternType, 12> kFillPatterns{{
+    {0, 0, 0, 0, 0, 0, 0, 0},                          // EmptyFill
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // SolidFill
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // LineFill
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // LtSlashFill
+    {0x07, 0x0E, 0x1C, 0x38, 0x70, 0xE0, 0xC1, 0x83},  // SlashFill
+    {0xE0, 0x70, 0x38, 0x1C, 0x0E, 0x07, 0x83, 0xC1},  // BkSlashFill
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // LtBkSlashFill
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // HatchFill
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // XHatchFill
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // InterleaveFill
+    {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},  // WideDotFill
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // CloseDotFill
+}};
+
+// Fills spans with the fill style; patterns are anchored to the screen, their 0 bits colour 0.
+struct Filler {
+    uint8_t* pixels;
+    int width;
+    Rect clip;
+    uint8_t colour;
+    bool solid;
+    FillPatternType rows;
+
+    void span(int y, int xa, int xb) const
+    {
+        if (y < clip.y1 || y > clip.y2) return;
+        xa = std::max(xa, clip.x1);
+        xb = std::min(xb, clip.x2);
+        if (xa > xb) return;
+        uint8_t* row = pixels + size_t(y) * width;
+        if (solid) {
+            std::memset(row + xa, colour, size_t(xb - xa) + 1);
+            return;
+        }
+        const uint8_t bits = rows[y & 7];
+        for (int x = xa; x <= xb; ++x) row[x] = (bits >> (7 - (x & 7))) & 1 ? colour : 0;
+    }
+};
+
+Filler filler()
+{
+    video::mark_changed();
+    const int style = graph.fill.pattern;
+    const FillPatternType rows =
+        style == UserFill ? graph.user_pattern : kFillPatterns[size_t(std::clamp(style, 0, 11))];
+    const uint8_t colour = uint8_t(graph.fill.color & 15);
+    const bool solid = std::all_of(rows.begin(), rows.end(), [](uint8_t r) { return r == 0xFF; });
+    const bool blank = std::all_of(rows.begin(), rows.end(), [](uint8_t r) { return r == 0; });
+    return {target().pixels.data(),      target().width, clip_rect(),
+            blank ? uint8_t(0) : colour, solid || blank, rows};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ellipses and arcs.
+
+struct Point {
+    int x = 0, y = 0;
+    friend auto operator<=>(const Point&, const Point&) = default;
+};
+
+// The outline of an ellipse with radii a, b around (0, 0), first quadrant (x, y >= 0, y down
+// counted as up), by the midpoint method; a circle keeps its eight-fold symmetry.
+std::vector<Point> quadrant(int a, int b)
+{
+    std::vector<Point> q;
+    if (a <= 0 || b <= 0) {
+        for (int x = 0; x <= std::max(a, 0); ++x) q.push_back({x, 0});
+        for (int y = 1; y <= std::max(b, 0); ++y) q.push_back({0, y});
+        return q;
+    }
+    if (a == b) {
+        int x = 0, y = a, d = 1 - a;
+        while (x <= y) {
+            q.push_back({x, y});
+            q.push_back({y, x});
+            if (d < 0) {
+                d += 2 * x + 3;
+            } else {
+                d += 2 * (x - y) + 5;
+                --y;
+            }
+            ++x;
+        }
+        return q;
+    }
+    const int64_t a2 = int64_t(a) * a, b2 = int64_t(b) * b;
+    int64_t x = 0, y = b;
+    // Region 1: slope above -1, step in x.
+    int64_t d1 = 4 * b2 - 4 * a2 * b + a2;
+    while (b2 * x <= a2 * y) {
+        q.push_back({int(x), int(y)});
+        if (d1 < 0) {
+            d1 += 4 * b2 * (2 * x + 3);
+        } else {
+            d1 += 4 * b2 * (2 * x + 3) - 8 * a2 * (y - 1);
+            --y;
+        }
+        ++x;
+    }
+    // Region 2: step in y.
+    int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+    while (y >= 0) {
+        q.push_back({int(x), int(y)});
+        if (d2 > 0) {
+            d2 += 4 * a2 * (3 - 2 * y);
+        } else {
+            d2 += 8 * b2 * (x + 1) + 4 * a2 * (3 - 2 * y);
+            ++x;
+        }
+        --y;
+    }
+    return q;
+}
+
+// The whole outline, relative to the centre, screen y down, each pixel once.
+std::vector<Point> ellipse_outline(int a, int b)
+{
+    std::vector<Point> all;
+    for (const Point p : quadrant(a, b))
+        for (const int sx : {1, -1})
+            for (const int sy : {1, -1}) all.push_back({sx * p.x, sy * p.y});
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+// An angle range in degrees, counter-clockwise from 3 o'clock.
+struct Sweep {
+    double start = 0;  // 0..360
+    double span = 360;
+
+    static Sweep of(int start_angle, int end_angle)
+    {
+        const int span = end_angle - start_angle;
+        const double s = std::fmod(std::fmod(double(start_angle), 360.0) + 360.0, 360.0);
+        if (std::abs(span) >= 360) return {s, 360};
+        return {s, std::fmod(double(span) + 360.0, 360.0)};
+    }
+    bool full() const { return span >= 360; }
+    // The parametric angle of offset (dx, dy) (screen y down) on an ellipse a x b.
+    bool covers(int dx, int dy, int a, int b) const
+    {
+        if (full() || (dx == 0 && dy == 0)) return true;
+        const double t = std::atan2(-double(dy) * std::max(a, 1), double(dx) * std::max(b, 1));
+        const double deg = t * 180.0 / std::numbers::pi;
+        const double rel = std::fmod(deg - start + 720.0, 360.0);
+        return rel <= span + 1e-9 || rel >= 360.0 - 1e-9;
+    }
+};
+
+Point on_ellipse(int cx, int cy, int a, int b, double degrees)
+{
+    const double t = degrees * std::numbers::pi / 180.0;
+    return {cx + int(std::lround(a * std::cos(t))), cy - int(std::lround(b * std::sin(t)))};
+}
+
+// The pixels of an elliptic arc around (cx, cy), absolute, each once; thick arcs are widened
+// across the curve.
+std::vector<Point> arc_pixels(int cx, int cy, int a, int b, Sweep sweep)
+{
+    std::vector<Point> pts;
+    const bool thick = graph.line.thickness == ThickWidth;
+    for (const Point p : ellipse_outline(a, b)) {
+        if (!sweep.covers(p.x, p.y, a, b)) continue;
+        pts.push_back({cx + p.x, cy + p.y});
+        if (!thick) continue;
+        // Across the curve: horizontally where it runs up and down, else vertically.
+        const bool steep = int64_t(std::abs(p.x)) * b * b > int64_t(std::abs(p.y)) * a * a;
+        if (steep) {
+            pts.push_back({cx + p.x - 1, cy + p.y});
+            pts.push_back({cx + p.x + 1, cy + p.y});
+        } else {
+            pts.push_back({cx + p.x, cy + p.y - 1});
+            pts.push_back({cx + p.x, cy + p.y + 1});
+        }
+    }
+    std::sort(pts.begin(), pts.end());
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    return pts;
+}
+
+void remember_arc(int cx, int cy, int a, int b, int start_angle, int end_angle)
+{
+    const Point s = on_ellipse(cx, cy, a, b, start_angle);
+    const Point e = on_ellipse(cx, cy, a, b, end_angle);
+    graph.arc = {cx - graph.origin_x,  cy - graph.origin_y,  s.x - graph.origin_x,
+                 s.y - graph.origin_y, e.x - graph.origin_x, e.y - graph.origin_y};
+}
+
+void draw_arc_abs(int cx, int cy, int a, int b, int start_angle, int end_angle)
+{
+    const Pen pen = line_pen();
+    for (const Point p : arc_pixels(cx, cy, a, b, Sweep::of(start_angle, end_angle)))
+        pen.put(p.x, p.y);
+    remember_arc(cx, cy, a, b, start_angle, end_angle);
+}
+
+// Fills the part of the ellipse a x b around (cx, cy) inside the sweep, up to its outline.
+void fill_sector_abs(int cx, int cy, int a, int b, Sweep sweep)
+{
+    a = std::max(a, 0);
+    b = std::max(b, 0);
+    std::vector<int> half(size_t(b) + 1, 0);  // widest |dx| of the outline on each row
+    for (const Point p : quadrant(a, b)) half[size_t(p.y)] = std::max(half[size_t(p.y)], p.x);
+    const Filler fill = filler();
+    for (int dy = -b; dy <= b; ++dy) {
+        const int w = half[size_t(std::abs(dy))];
+        if (sweep.full()) {
+            fill.span(cy + dy, cx - w, cx + w);
+            continue;
+        }
+        for (int dx = -w; dx <= w; ++dx) {
+            if (!sweep.covers(dx, dy, a, b)) continue;
+            int run = dx;
+            while (run + 1 <= w && sweep.covers(run + 1, dy, a, b)) ++run;
+            fill.span(cy + dy, cx + dx, cx + run);
+            dx = run;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Polygons.
+
+void outline_abs(std::span<const Point> pts, bool closed)
+{
+    if (pts.empty()) return;
+    const Pen pen = line_pen();
+    if (pts.size() == 1) {
+        draw_line_abs(pen, pts[0].x, pts[0].y, pts[0].x, pts[0].y);
+        return;
+    }
+    // Each segment leaves out its last pixel, the next one's first, so no vertex is drawn twice.
+    const size_t n = pts.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const bool final_open = !closed && i + 2 == n;
+        draw_line_abs(pen, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, final_open);
+    }
+    if (closed && pts.front() != pts.back())
+        draw_line_abs(pen, pts.back().x, pts.back().y, pts.front().x, pts.front().y, false);
+}
+
+std::vector<Point> absolute(std::span<const PointType> points)
+{
+    std::vector<Point> out;
+    out.reserve(points.size());
+    for (const PointType p : points) out.push_back({abs_x(p.x), abs_y(p.y)});
+    return out;
+}
+
+// Even-odd scanline fill sampling each row at its integer y; edges are half-open in y.
+void fill_polygon_abs(std::span<const Point> pts)
+{
+    if (pts.size() < 3) return;
+    const Filler fill = filler();
+    int ymin = pts[0].y, ymax = pts[0].y;
+    for (const Point p : pts) {
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
+    }
+    ymin = std::max(ymin, fill.clip.y1);
+    ymax = std::min(ymax, fill.clip.y2);
+    std::vector<double> xs;
+    const size_t n = pts.size();
+    for (int y = ymin; y <= ymax; ++y) {
+        xs.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const Point p = pts[i], q = pts[(i + 1) % n];
+            if (p.y == q.y) continue;
+            const bool crosses = (p.y <= y && y < q.y) || (q.y <= y && y < p.y);
+            if (crosses) xs.push_back(p.x + double(y - p.y) * (q.x - p.x) / double(q.y - p.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i + 1 < xs.size(); i += 2)
+            fill.span(y, int(std::ceil(xs[i] - 1e-9)), int(std::floor(xs[i + 1] + 1e-9)));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Images.
+
+// Byte i of spread(b) is bit 7 - i of b: eight planar bits become eight pixel bytes at once.
+constexpr std::array<uint64_t, 256> make_spread()
+{
+    std::array<uint64_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i)
+            if (b & (0x80 >> i)) t[size_t(b)] |= uint64_t(1) << (8 * i);
+    return t;
+}
+constexpr std::array<uint64_t, 256> kSpread = make_spread();
+
+// Decodes plane rows of one image row into palette indices (little-endian byte order).
+void decode_row(const uint8_t* row, int row_bytes, uint8_t* out)
+{
+    for (int i = 0; i < row_bytes; ++i) {
+        const uint64_t v = kSpread[row[i]] << 3 | kSpread[row[row_bytes + i]] << 2 |
+                           kSpread[row[2 * row_bytes + i]] << 1 | kSpread[row[3 * row_bytes + i]];
+        for (int k = 0; k < 8; ++k) out[8 * i + k] = uint8_t(v >> (8 * k));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text.
+
+const fonts::StrokedFont* stroked_font(int font)
+{
+    if (font <= DefaultFont || font >= int(graph.stroked.size())) return nullptr;
+    auto& slot = graph.stroked[size_t(font)];
+    if (!slot) {
+        if (font == SmallFont) slot = fonts::StrokedFont::open(fonts::small_font_image());
+        if (font == SansSerifFont) slot = fonts::StrokedFont::open(fonts::sansserif_font_image());
+    }
+    return slot ? &*slot : nullptr;
+}
+
+const fonts::StrokedFont* current_stroked()
+{
+    return stroked_font(graph.text.font);
+}
+
+struct Scale {
+    double x = 1, y = 1;
+};
+
+Scale stroked_scale()
+{
+    if (graph.text.charsize == UserCharSize)
+        return {double(graph.user_mult_x) / std::max(graph.user_div_x, 1),
+                double(graph.user_mult_y) / std::max(graph.user_div_y, 1)};
+    const double s = graph.text.charsize / 4.0;
+    return {s, s};
+}
+
+int advance_units(const fonts::StrokedFont& f, std::string_view text)
+{
+    int units = 0;
+    for (const char c : text) units += f.char_width(uint8_t(c));
+    return units;
+}
+
+// Puts the 8x8 glyphs of text with their top-left corner (x, y), absolute; vertical text runs up
+// from (x, y) as its bottom-left corner.
+void text8x8_abs(int x, int y, std::string_view text, bool vertical)
+{
+    const Pen pen{target().pixels.data(), target().width, clip_rect(), uint8_t(graph.color & 15),
+                  false};
+    video::mark_changed();
+    const auto& table = fonts::font8x8();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t* glyph = &table[size_t(uint8_t(text[i])) * 8];
+        const int cx = vertical ? x : x + 8 * int(i);
+        const int cy = vertical ? y - 8 * int(i) : y;
+        for (int r = 0; r < 8; ++r) {
+            if (!glyph[r]) continue;
+            for (int c = 0; c < 8; ++c) {
+                if (!(glyph[r] & (0x80 >> c))) continue;
+                if (vertical)
+                    pen.put(cx + r, cy - c);
+                else
+                    pen.put(cx + c, cy + r);
+            }
+        }
+    }
+}
+
+void out_text8x8(int x, int y, std::string_view text)
+{
+    const int len = int(text.size());
+    const auto& t = graph.text;
+    if (t.direction == VertDir) {
+        // Along the text (up): bottom-justified starts at y; across: left puts the tops at x.
+        const int bottom = y + (t.vert == CenterText ? 4 * len : t.vert == TopText ? 8 * len : 0);
+        const int left = x - (t.horiz == CenterText ? 4 : t.horiz == RightText ? 8 : 0);
+        text8x8_abs(abs_x(left), abs_y(bottom), text, true);
+        return;
+    }
+    x -= t.horiz == RightText ? 8 * len : t.horiz == CenterText ? 4 * len : 0;
+    y -= t.vert == CenterText ? 4 : t.vert == BottomText ? 8 : 0;
+    text8x8_abs(abs_x(x), abs_y(y), text, false);
+}
+
+void out_text_stroked(const fonts::StrokedFont& f, int x, int y, std::string_view text)
+{
+    const Scale s = stroked_scale();
+    const auto& t = graph.text;
+    const int width = TextWidth(text);
+    const int along = t.horiz == RightText ? width : t.horiz == CenterText ? width / 2 : 0;
+    const double top = f.top_of_capital(), bottom = f.bottom_descender();
+    const double lift = t.vert == TopText      ? top
+                        : t.vert == BottomText ? bottom
+                                               : (top + bottom) / 2;
+    const bool vertical = t.direction == VertDir;
+    // The baseline's start, absolute.
+    int bx, by;
+    if (vertical) {
+        const int along_v = t.vert == TopText ? width : t.vert == CenterText ? width / 2 : 0;
+        const double across = t.horiz == LeftText    ? top
+                              : t.horiz == RightText ? bottom
+                                                     : (top + bottom) / 2;
+        bx = abs_x(x) + int(std::lround(across * s.y));
+        by = abs_y(y) + along_v;
+    } else {
+        bx = abs_x(x) - along;
+        by = abs_y(y) + int(std::lround(lift * s.y));
+    }
+    Pen pen = line_pen();
+    pen.xor_mode = false;
+    const auto to_screen = [&](int units_before, int gx, int gy) {
+        const int u = int(std::lround((units_before + gx) * s.x));
+        const int v = int(std::lround(gy * s.y));
+        return vertical ? Point{bx - v, by - u} : Point{bx + u, by - v};
+    };
+    int units = 0;
+    for (const char ch : text) {
+        const uint8_t c = uint8_t(ch);
+        Point at = to_screen(units, 0, 0);
+        f.for_each_stroke(c, [&](bool draw, int gx, int gy) {
+            const Point to = to_screen(units, gx, gy);
+            if (draw)
+                raster_line(at.x, at.y, to.x, to.y, 0xFFFF, NormWidth, true,
+                            [&pen](int px, int py) { pen.put(px, py); });
+            at = to;
+        });
+        units += f.char_width(c);
+    }
+}
+
+}  // namespace
+
+// -------------------------------------------------------------------------------------------------
+
+void set_target(video::Framebuffer& fb)
+{
+    graph.target = &fb;
+    graph.view = {0, 0, fb.width - 1, fb.height - 1, true};
+    graph.origin_x = graph.origin_y = 0;
+}
+
+void InitGraph(int& driver, int& mode, std::string_view)
+{
+    video::Framebuffer& fb = target();
+    auto stroked = graph.stroked;
+    graph = {};
+    graph.stroked = stroked;
+    set_target(fb);
+    driver = VGA;
+    mode = VGAHi;
+    video::vga.registers = video::kDefaultRegisters;
+    video::vga.dac = video::default_dac();
+    std::fill(fb.pixels.begin(), fb.pixels.end(), uint8_t{0});
+    video::vga.graphics = true;
+    video::mark_changed();
+}
+
+void CloseGraph()
+{
+    RestoreCrtMode();
+}
+
+void RestoreCrtMode()
+{
+    video::vga.graphics = false;
+    video::mark_changed();
+}
+
+void SetGraphMode(int mode)
+{
+    if (mode != VGAHi) {
+        graph.result = grError;
+        return;
+    }
+    video::vga.graphics = true;
+    ClearDevice();
+}
+
+int GetGraphMode()
+{
+    return video::vga.graphics ? VGAHi : -1;
+}
+
+int GraphResult()
+{
+    const int r = graph.result;
+    graph.result = grOk;
+    return r;
+}
+
+int GetMaxX()
+{
+    return target().width - 1;
+}
+int GetMaxY()
+{
+    return target().height - 1;
+}
+int GetMaxColor()
+{
+    return MaxColors;
+}
+
+void GetAspectRatio(int& xasp, int& yasp)
+{
+    xasp = yasp = 10000;
+}
+
+void SetColor(int color)
+{
+    graph.color = color & 15;
+}
+int GetColor()
+{
+    return graph.color;
+}
+
+void SetBkColor(int color)
+{
+    graph.bk_color = color & 15;
+    video::set_register(0, video::kDefaultRegisters[size_t(graph.bk_color)]);
+}
+int GetBkColor()
+{
+    return graph.bk_color;
+}
+
+void SetFillStyle(int pattern, int color)
+{
+    if (pattern < EmptyFill || pattern > UserFill) {
+        graph.result = grError;
+        return;
+    }
+    graph.fill = {pattern, color & 15};
+}
+
+void SetFillPattern(const FillPatternType& pattern, int color)
+{
+    graph.user_pattern = pattern;
+    graph.fill = {UserFill, color & 15};
+}
+
+FillSettingsType GetFillSettings()
+{
+    return graph.fill;
+}
+
+void SetLineStyle(int style, uint16_t pattern, int thickness)
+{
+    if (style < SolidLn || style > UserBitLn ||
+        (thickness != NormWidth && thickness != ThickWidth)) {
+        graph.result = grError;
+        return;
+    }
+    graph.line = {style, style == UserBitLn ? pattern : style_pattern(style, pattern), thickness};
+}
+
+LineSettingsType GetLineSettings()
+{
+    return graph.line;
+}
+
+void SetWriteMode(int mode)
+{
+    graph.write_mode = (mode & 7) == XORPut ? XORPut : CopyPut;
+}
+
+void PutPixel(int x, int y, int color)
+{
+    Pen pen = line_pen();
+    pen.colour = uint8_t(color & 15);
+    pen.xor_mode = false;
+    pen.put(abs_x(x), abs_y(y));
+}
+
+int GetPixel(int x, int y)
+{
+    const int ax = abs_x(x), ay = abs_y(y);
+    return target().contains(ax, ay) ? target().at(ax, ay) : 0;
+}
+
+void Line(int x1, int y1, int x2, int y2)
+{
+    draw_line_abs(line_pen(), abs_x(x1), abs_y(y1), abs_x(x2), abs_y(y2));
+}
+
+void MoveTo(int x, int y)
+{
+    graph.cp_x = x;
+    graph.cp_y = y;
+}
+
+void MoveRel(int dx, int dy)
+{
+    MoveTo(graph.cp_x + dx, graph.cp_y + dy);
+}
+
+void LineTo(int x, int y)
+{
+    Line(graph.cp_x, graph.cp_y, x, y);
+    MoveTo(x, y);
+}
+
+void LineRel(int dx, int dy)
+{
+    LineTo(graph.cp_x + dx, graph.cp_y + dy);
+}
+
+int GetX()
+{
+    return graph.cp_x;
+}
+int GetY()
+{
+    return graph.cp_y;
+}
+
+void Rectangle(int x1, int y1, int x2, int y2)
+{
+    const Pen pen = line_pen();
+    const Rect r{abs_x(std::min(x1, x2)), abs_y(std::min(y1, y2)), abs_x(std::max(x1, x2)),
+                 abs_y(std::max(y1, y2))};
+    const uint16_t pattern = style_pattern(graph.line.linestyle, graph.line.pattern);
+    const int h = graph.line.thickness == ThickWidth ? 1 : 0;
+    // Four bands that never overlap, so that XOR drawing twice restores every pixel.
+    const int bottom_from = std::max(r.y2 - h, r.y1 + h + 1);
+    const int right_from = std::max(r.x2 - h, r.x1 + h + 1);
+    band(pen, {r.x1 - h, r.y1 - h, r.x2 + h, r.y1 + h}, true, pattern);
+    band(pen, {r.x1 - h, bottom_from, r.x2 + h, r.y2 + h}, true, pattern);
+    band(pen, {r.x1 - h, r.y1 + h + 1, r.x1 + h, bottom_from - 1}, false, pattern);
+    band(pen, {right_from, r.y1 + h + 1, r.x2 + h, bottom_from - 1}, false, pattern);
+}
+
+void Bar(int x1, int y1, int x2, int y2)
+{
+    const Filler fill = filler();
+    const int ya = abs_y(std::min(y1, y2)), yb = abs_y(std::max(y1, y2));
+    const int xa = abs_x(std::min(x1, x2)), xb = abs_x(std::max(x1, x2));
+    for (int y = std::max(ya, fill.clip.y1); y <= std::min(yb, fill.clip.y2); ++y)
+        fill.span(y, xa, xb);
+}
+
+void DrawPoly(std::span<const PointType> points)
+{
+    const auto pts = absolute(points);
+    outline_abs(pts, pts.size() > 2 && pts.front() == pts.back());
+}
+
+void FillPoly(std::span<const PointType> points)
+{
+    const auto pts = absolute(points);
+    fill_polygon_abs(pts);
+    outline_abs(pts, true);
+}
+
+void Arc(int x, int y, int start_angle, int end_angle, int radius)
+{
+    draw_arc_abs(abs_x(x), abs_y(y), radius, radius, start_angle, end_angle);
+}
+
+void Circle(int x, int y, int radius)
+{
+    Arc(x, y, 0, 360, radius);
+}
+
+void Ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius)
+{
+    draw_arc_abs(abs_x(x), abs_y(y), x_radius, y_radius, start_angle, end_angle);
+}
+
+void PieSlice(int x, int y, int start_angle, int end_angle, int radius)
+{
+    const int cx = abs_x(x), cy = abs_y(y);
+    const Sweep sweep = Sweep::of(start_angle, end_angle);
+    fill_sector_abs(cx, cy, radius, radius, sweep);
+    draw_arc_abs(cx, cy, radius, radius, start_angle, end_angle);
+    if (sweep.full()) return;
+    const Pen pen = line_pen();
+    const Point s = on_ellipse(cx, cy, radius, radius, start_angle);
+    const Point e = on_ellipse(cx, cy, radius, radius, end_angle);
+    draw_line_abs(pen, cx, cy, s.x, s.y);
+    draw_line_abs(pen, cx, cy, e.x, e.y);
+}
+
+void FillEllipse(int x, int y, int x_radius, int y_radius)
+{
+    const int cx = abs_x(x), cy = abs_y(y);
+    fill_sector_abs(cx, cy, x_radius, y_radius, Sweep{});
+    draw_arc_abs(cx, cy, x_radius, y_radius, 0, 360);
+}
+
+ArcCoordsType GetArcCoords()
+{
+    return graph.arc;
+}
+
+size_t ImageSize(int x1, int y1, int x2, int y2)
+{
+    return video::planar_image_size(std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+}
+
+std::vector<uint8_t> GetImage(int x1, int y1, int x2, int y2)
+{
+    const int xa = abs_x(std::min(x1, x2)), ya = abs_y(std::min(y1, y2));
+    const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h), 0);
+    const video::Framebuffer& fb = target();
+    const Rect on = intersect(screen_rect(), {xa, ya, xa + w - 1, ya + h - 1});
+    for (int y = on.y1; y <= on.y2; ++y)
+        std::memcpy(&pixels[size_t(y - ya) * w + size_t(on.x1 - xa)],
+                    &fb.pixels[size_t(y) * fb.width + on.x1],
+                    size_t(std::max(on.x2 - on.x1 + 1, 0)));
+    return video::encode_planar(w, h, pixels);
+}
+
+void PutImage(int x, int y, std::span<const uint8_t> image, int mode)
+{
+    const auto header = video::read_planar_header(image);
+    if (!header || mode < CopyPut || mode > NotPut) return;
+    const int ax = abs_x(x), ay = abs_y(y);
+    const Rect at =
+        intersect(clip_rect(), {ax, ay, ax + header->width - 1, ay + header->height - 1});
+    if (at.empty()) return;
+    video::mark_changed();
+    const int b = video::planar_row_bytes(header->width);
+    std::vector<uint8_t> row(size_t(b) * 8);
+    video::Framebuffer& fb = target();
+    for (int sy = at.y1; sy <= at.y2; ++sy) {
+        decode_row(&image[4 + size_t(sy - ay) * 4 * b], b, row.data());
+        const uint8_t* src = row.data() + (at.x1 - ax);
+        uint8_t* dst = &fb.pixels[size_t(sy) * fb.width + at.x1];
+        const int n = at.x2 - at.x1 + 1;
+        switch (mode) {
+            case CopyPut:
+                std::memcpy(dst, src, size_t(n));
+                break;
+            case XORPut:
+                for (int i = 0; i < n; ++i) dst[i] ^= src[i];
+                break;
+            case OrPut:
+                for (int i = 0; i < n; ++i) dst[i] |= src[i];
+                break;
+            case AndPut:
+                for (int i = 0; i < n; ++i) dst[i] &= src[i];
+                break;
+            default:
+                for (int i = 0; i < n; ++i) dst[i] = uint8_t(~src[i] & 15);
+                break;
+        }
+    }
+}
+
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip)
+{
+    const int mx = target().width - 1, my = target().height - 1;
+    graph.view = {std::clamp(x1, 0, mx), std::clamp(y1, 0, my), std::clamp(x2, 0, mx),
+                  std::clamp(y2, 0, my), clip};
+    graph.origin_x = graph.view.x1;
+    graph.origin_y = graph.view.y1;
+    MoveTo(0, 0);
+}
+
+ViewPortType GetViewSettings()
+{
+    return graph.view;
+}
+
+void ViewPortPatch()
+{
+    graph.origin_x = graph.origin_y = 0;
+}
+
+void ClearViewPort()
+{
+    video::mark_changed();
+    const auto& v = graph.view;
+    const Rect r = intersect(screen_rect(), {v.x1, v.y1, v.x2, v.y2});
+    video::Framebuffer& fb = target();
+    for (int y = r.y1; y <= r.y2; ++y)
+        std::memset(&fb.pixels[size_t(y) * fb.width + r.x1], 0, size_t(r.x2 - r.x1 + 1));
+    MoveTo(0, 0);
+}
+
+void ClearDevice()
+{
+    video::Framebuffer& fb = target();
+    std::fill(fb.pixels.begin(), fb.pixels.end(), uint8_t{0});
+    video::mark_changed();
+    MoveTo(0, 0);
+}
+
+void SetTextStyle(int font, int direction, int charsize)
+{
+    const bool known = font == DefaultFont || stroked_font(font) != nullptr;
+    if (!known) graph.result = grInvalidFont;
+    graph.text.font = known ? font : DefaultFont;
+    graph.text.direction = direction == VertDir ? VertDir : HorizDir;
+    graph.text.charsize = std::clamp(charsize, 0, 10);
+}
+
+void SetUserCharSize(int mult_x, int div_x, int mult_y, int div_y)
+{
+    if (div_x <= 0 || div_y <= 0 || mult_x < 0 || mult_y < 0) {
+        graph.result = grError;
+        return;
+    }
+    graph.user_mult_x = mult_x;
+    graph.user_div_x = div_x;
+    graph.user_mult_y = mult_y;
+    graph.user_div_y = div_y;
+    graph.text.charsize = UserCharSize;
+}
+
+void SetTextJustify(int horiz, int vert)
+{
+    if (horiz < LeftText || horiz > RightText || vert < BottomText || vert > TopText) {
+        graph.result = grError;
+        return;
+    }
+    graph.text.horiz = horiz;
+    graph.text.vert = vert;
+}
+
+TextSettingsType GetTextSettings()
+{
+    return graph.text;
+}
+
+void OutTextXY(int x, int y, std::string_view text)
+{
+    if (text.empty()) return;
+    if (const auto* f = current_stroked())
+        out_text_stroked(*f, x, y, text);
+    else
+        out_text8x8(x, y, text);
+}
+
+void OutText(std::string_view text)
+{
+    OutTextXY(graph.cp_x, graph.cp_y, text);
+    if (graph.text.direction == HorizDir && graph.text.horiz == LeftText)
+        graph.cp_x += TextWidth(text);
+}
+
+int TextWidth(std::string_view text)
+{
+    if (const auto* f = current_stroked())
+        return int(std::lround(advance_units(*f, text) * stroked_scale().x));
+    return 8 * int(text.size());
+}
+
+int TextHeight(std::string_view)
+{
+    if (const auto* f = current_stroked())
+        return int(std::lround((f->top_of_capital() - f->bottom_descender()) * stroked_scale().y));
+    return 8;
+}
+
+void SetPalette(int colornum, int color)
+{
+    if (colornum < 0 || colornum > MaxColors) {
+        graph.result = grError;
+        return;
+    }
+    video::set_register(colornum, uint8_t(color & 63));
+}
+
+PaletteType GetPalette()
+{
+    PaletteType p;
+    for (int i = 0; i < 16; ++i) p.colors[size_t(i)] = video::vga.registers[size_t(i)];
+    return p;
+}
+
+void SetAllPalette(const PaletteType& palette)
+{
+    const int n = std::clamp(palette.size, 0, 16);
+    for (int i = 0; i < n; ++i)
+        if (palette.colors[size_t(i)] >= 0) SetPalette(i, palette.colors[size_t(i)]);
+}
+
+PaletteType GetDefaultPalette()
+{
+    PaletteType p;
+    for (int i = 0; i < 16; ++i) p.colors[size_t(i)] = video::kDefaultRegisters[size_t(i)];
+    return p;
+}
+
+void SetRGBPalette(int dac_index, int red, int green, int blue)
+{
+    if (dac_index < 0 || dac_index > 255) {
+        graph.result = grError;
+        return;
+    }
+    video::set_dac(dac_index, {uint8_t(red & 63), uint8_t(green & 63), uint8_t(blue & 63)});
+}
+
+void GetRGBPalette(int dac_index, int& red, int& green, int& blue)
+{
+    const video::Rgb6 c = video::dac(dac_index);
+    red = c.r;
+    green = c.g;
+    blue = c.b;
+}
+
+int RegisterBGIfont(int font, std::span<const uint8_t> image)
+{
+    if (font <= DefaultFont || font >= int(graph.stroked.size())) return grInvalidFont;
+    auto opened = fonts::StrokedFont::open(image);
+    if (!opened) return grInvalidFont;
+    graph.stroked[size_t(font)] = opened;
+    return font;
+}
+
+}  // namespace bgi
