@@ -126,6 +126,29 @@ Shape turned(Shape s, double y)
     return s;
 }
 
+// Two glyphs written one after the other, the second pulled `overlap` units into the first.
+Shape side_by_side(const Shape& a, Shape b, double overlap)
+{
+    const double dx = a.right - b.left - overlap;
+    Shape s{a.left, b.right + dx, a.strokes};
+    for (const Line& l : b.strokes) s.strokes.push_back(moved(l, dx, 0));
+    return s;
+}
+
+// A vulgar fraction: a raised small numerator, a slash and a small denominator on the baseline.
+Shape fraction(const Shape& numerator, const Shape& denominator)
+{
+    Shape top = superscript(numerator, 0.5);
+    Shape bottom = denominator;
+    for (Line& l : bottom.strokes)
+        for (Pt& p : l) p.x *= 0.5, p.y = kBaseline + (p.y - kBaseline) * 0.5;
+    Shape s{-11, 11, {}};
+    for (const Line& l : top.strokes) s.strokes.push_back(moved(l, -5, 0));
+    for (const Line& l : bottom.strokes) s.strokes.push_back(moved(l, 5, 0));
+    s.strokes.push_back({{-4, 9}, {4, -12}});
+    return s;
+}
+
 Shape plain(double left, double right, std::vector<Line> strokes)
 {
     return Shape{left, right, std::move(strokes)};
@@ -290,6 +313,25 @@ Outcome<std::array<std::optional<Shape>, 256>> compose_cp437(const HersheySets& 
         for (double y : {1.0, 4.0}) yen.strokes.push_back({{-5, y}, {5, y}});
         shapes[0x9D] = yen;
     }
+    shapes[0x91] = side_by_side(roman('a'), roman('e'), 6);
+    shapes[0x92] = side_by_side(roman('A'), roman('E'), 9);
+    shapes[0x9C] = plain(-9, 9,
+                         {{{6, -9},
+                           {5, -11},
+                           {3, -12},
+                           {1, -12},
+                           {-1, -11},
+                           {-2, -9},
+                           {-2, 5},
+                           {-3, 8},
+                           {-5, 9},
+                           {7, 9}},
+                          {{-6, -2}, {4, -2}}});
+    shapes[0x9F] = plain(-7, 7,
+                         {{{5, -11}, {3, -12}, {1, -11}, {0, -9}, {-1, 12}, {-2, 15}, {-4, 16}},
+                          {{-4, -5}, {4, -5}}});
+    shapes[0xAB] = fraction(roman('1'), roman('2'));
+    shapes[0xAC] = fraction(roman('1'), roman('4'));
     for (auto [code, letter] : {std::pair{0xA6, 'a'}, std::pair{0xA7, 'o'}}) {
         Shape s = superscript(roman(letter), 0.6);
         const Box b = bounds(s);
