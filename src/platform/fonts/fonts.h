@@ -17,8 +17,8 @@ const std::array<uint8_t, 2048>& font8x8();
 std::span<const uint8_t> small_font_image();
 std::span<const uint8_t> sansserif_font_image();
 
-// A stroked-font image read in place. open() checks everything a reader relies on, so the
-// accessors never look outside the image.
+// A stroked-font image read in place: the image must outlive the font. open() checks everything
+// a reader relies on, so the accessors never look outside the image.
 class StrokedFont {
 public:
     static std::optional<StrokedFont> open(std::span<const uint8_t> image);
