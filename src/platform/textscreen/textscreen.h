@@ -12,8 +12,22 @@ namespace textscreen {
 
 // The text mode's colours; backgrounds take 0..7.
 enum Colour : int {
-    Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
-    DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
+    Black,
+    Blue,
+    Green,
+    Cyan,
+    Red,
+    Magenta,
+    Brown,
+    LightGray,
+    DarkGray,
+    LightBlue,
+    LightGreen,
+    LightCyan,
+    LightRed,
+    LightMagenta,
+    Yellow,
+    White
 };
 inline constexpr int Blink = 128;
 inline constexpr int CO80 = 3;  // 80x25 colour text
