@@ -148,6 +148,13 @@ std::optional<uint8_t> from_unicode(char32_t c)
     return std::nullopt;
 }
 
+std::u32string decode_utf8(std::string_view utf8)
+{
+    std::u32string out;
+    while (!utf8.empty()) out += take_utf8(utf8);
+    return out;
+}
+
 std::string from_utf8(std::string_view utf8)
 {
     std::string out;

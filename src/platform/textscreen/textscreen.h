@@ -11,24 +11,12 @@
 namespace textscreen {
 
 // The text mode's colours; backgrounds take 0..7.
+// clang-format off
 enum Colour : int {
-    Black,
-    Blue,
-    Green,
-    Cyan,
-    Red,
-    Magenta,
-    Brown,
-    LightGray,
-    DarkGray,
-    LightBlue,
-    LightGreen,
-    LightCyan,
-    LightRed,
-    LightMagenta,
-    Yellow,
-    White
+    Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
+    DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
 };
+// clang-format on
 inline constexpr int Blink = 128;
 inline constexpr int CO80 = 3;  // 80x25 colour text
 
@@ -54,6 +42,8 @@ void WriteLn(std::string_view text = {});
 char32_t to_unicode(uint8_t byte);
 std::string to_utf8(std::string_view cp437);
 std::optional<uint8_t> from_unicode(char32_t c);
+// The code points of UTF-8 text; a malformed sequence gives U+FFFD.
+std::u32string decode_utf8(std::string_view utf8);
 // UTF-8 text to code page 437; characters it does not have become '?'.
 std::string from_utf8(std::string_view utf8);
 
