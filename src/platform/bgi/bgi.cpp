@@ -1,6 +1,7 @@
 #include "platform/bgi/bgi.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -142,25 +143,62 @@ void raster_line(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness
     }
 }
 
-// A solid thin copy-mode line wholly inside the clip: no tests per pixel.
-void fast_line(uint8_t* pixels, int width, int x1, int y1, int x2, int y2, uint8_t colour)
+// The common case, a solid thin line: the same pixels as raster_line, one loop per major axis.
+template <bool Xor, bool Checked>
+void solid_line(const Pen& pen, int x1, int y1, int x2, int y2, bool last)
 {
-    if (y1 == y2) {
-        std::memset(pixels + size_t(y1) * width + std::min(x1, x2), colour,
-                    size_t(std::abs(x2 - x1)) + 1);
-        return;
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const int steps = std::max(dx, dy) + (last ? 1 : 0);
+    const ptrdiff_t w = pen.width;
+    const auto put = [&pen, w](int x, int y) {
+        if (Checked && !pen.clip.contains(x, y)) return;
+        uint8_t& p = pen.pixels[y * w + x];
+        p = Xor ? uint8_t(p ^ pen.colour) : pen.colour;
+    };
+    int x = x1, y = y1;
+    if (dx >= dy) {
+        if (!Xor && !Checked && dy == 0) {
+            std::memset(pen.pixels + y * w + std::min(x1, x1 + sx * (steps - 1)), pen.colour,
+                        size_t(std::max(steps, 0)));
+            return;
+        }
+        int err = dx / 2;
+        for (int i = 0; i < steps; ++i) {
+            put(x, y);
+            x += sx;
+            // Branch-free step of the minor axis: its direction is unpredictable.
+            err -= dy;
+            const int carry = err >> 31;
+            err += dx & carry;
+            y += sy & carry;
+        }
+    } else {
+        int err = dy / 2;
+        for (int i = 0; i < steps; ++i) {
+            put(x, y);
+            y += sy;
+            // Branch-free step of the minor axis: its direction is unpredictable.
+            err -= dx;
+            const int carry = err >> 31;
+            err += dy & carry;
+            x += sx & carry;
+        }
     }
-    raster_line(x1, y1, x2, y2, 0xFFFF, NormWidth, true,
-                [=](int x, int y) { pixels[size_t(y) * width + x] = colour; });
 }
 
 void draw_line_abs(const Pen& pen, int x1, int y1, int x2, int y2, bool last = true)
 {
     const uint16_t pattern = style_pattern(graph.line.linestyle, graph.line.pattern);
     const int thickness = graph.line.thickness;
-    if (last && pattern == 0xFFFF && thickness != ThickWidth && !pen.xor_mode &&
-        pen.clip.contains(x1, y1) && pen.clip.contains(x2, y2)) {
-        fast_line(pen.pixels, pen.width, x1, y1, x2, y2, pen.colour);
+    if (pattern == 0xFFFF && thickness != ThickWidth) {
+        const bool inside = pen.clip.contains(x1, y1) && pen.clip.contains(x2, y2);
+        if (pen.xor_mode)
+            inside ? solid_line<true, false>(pen, x1, y1, x2, y2, last)
+                   : solid_line<true, true>(pen, x1, y1, x2, y2, last);
+        else
+            inside ? solid_line<false, false>(pen, x1, y1, x2, y2, last)
+                   : solid_line<false, true>(pen, x1, y1, x2, y2, last);
         return;
     }
     raster_line(x1, y1, x2, y2, pattern, thickness, last, [&pen](int x, int y) { pen.put(x, y); });
@@ -433,26 +471,33 @@ void fill_polygon_abs(std::span<const Point> pts)
 {
     if (pts.size() < 3) return;
     const Filler fill = filler();
+    struct Edge {
+        int ya, yb;  // rows ya <= y < yb
+        double x0, slope;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(pts.size());
     int ymin = pts[0].y, ymax = pts[0].y;
-    for (const Point p : pts) {
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Point p = pts[i], q = pts[(i + 1) % pts.size()];
         ymin = std::min(ymin, p.y);
         ymax = std::max(ymax, p.y);
+        if (p.y == q.y) continue;
+        const Point lo = p.y < q.y ? p : q, hi = p.y < q.y ? q : p;
+        edges.push_back({lo.y, hi.y, double(lo.x), double(hi.x - lo.x) / double(hi.y - lo.y)});
     }
     ymin = std::max(ymin, fill.clip.y1);
     ymax = std::min(ymax, fill.clip.y2);
     std::vector<double> xs;
-    const size_t n = pts.size();
+    xs.reserve(edges.size());
     for (int y = ymin; y <= ymax; ++y) {
         xs.clear();
-        for (size_t i = 0; i < n; ++i) {
-            const Point p = pts[i], q = pts[(i + 1) % n];
-            if (p.y == q.y) continue;
-            const bool crosses = (p.y <= y && y < q.y) || (q.y <= y && y < p.y);
-            if (crosses) xs.push_back(p.x + double(y - p.y) * (q.x - p.x) / double(q.y - p.y));
-        }
-        std::sort(xs.begin(), xs.end());
+        for (const Edge& e : edges)
+            if (e.ya <= y && y < e.yb) xs.push_back(e.x0 + (y - e.ya) * e.slope);
+        if (xs.size() == 2 && xs[0] > xs[1]) std::swap(xs[0], xs[1]);
+        if (xs.size() > 2) std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            fill.span(y, int(std::ceil(xs[i] - 1e-9)), int(std::floor(xs[i + 1] + 1e-9)));
+            fill.span(y, int(std::ceil(xs[i] - 1e-6)), int(std::floor(xs[i + 1] + 1e-6)));
     }
 }
 
@@ -469,6 +514,7 @@ constexpr std::array<uint64_t, 256> make_spread()
     return t;
 }
 constexpr std::array<uint64_t, 256> kSpread = make_spread();
+static_assert(std::endian::native == std::endian::little, "pixel bytes are packed little-endian");
 
 // Decodes plane rows of one image row into palette indices (little-endian byte order).
 void decode_row(const uint8_t* row, int row_bytes, uint8_t* out)
@@ -531,6 +577,19 @@ void text8x8_abs(int x, int y, std::string_view text, bool vertical)
         const uint8_t* glyph = &table[size_t(uint8_t(text[i])) * 8];
         const int cx = vertical ? x : x + 8 * int(i);
         const int cy = vertical ? y - 8 * int(i) : y;
+        if (!vertical && pen.clip.contains(cx, cy) && pen.clip.contains(cx + 7, cy + 7)) {
+            // Eight pixels at once: the glyph row as a byte mask over the screen row.
+            const uint64_t ink = uint64_t(pen.colour) * 0x0101010101010101u;
+            uint8_t* row = pen.pixels + ptrdiff_t(cy) * pen.width + cx;
+            for (int r = 0; r < 8; ++r, row += pen.width) {
+                const uint64_t mask = kSpread[glyph[r]] * 0xFF;
+                uint64_t cur;
+                std::memcpy(&cur, row, 8);
+                cur = (cur & ~mask) | (ink & mask);
+                std::memcpy(row, &cur, 8);
+            }
+            continue;
+        }
         for (int r = 0; r < 8; ++r) {
             if (!glyph[r]) continue;
             for (int c = 0; c < 8; ++c) {

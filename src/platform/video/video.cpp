@@ -58,10 +58,19 @@ std::array<uint32_t, kColors> palette_rgba()
 void to_rgba(std::span<const uint8_t> indices, std::span<uint32_t> out)
 {
     const auto lut = palette_rgba();
+    // Two pixels per look-up: the table of all 256 pairs is small next to a frame.
+    std::array<uint64_t, 256> pairs;
+    for (int i = 0; i < 256; ++i) pairs[i] = lut[i & 15] | uint64_t(lut[i >> 4]) << 32;
     const size_t n = std::min(indices.size(), out.size());
     const uint8_t* in = indices.data();
     uint32_t* to = out.data();
-    for (size_t i = 0; i < n; ++i) to[i] = lut[in[i] & 15];
+    size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const uint64_t two = pairs[(in[i] & 15) | (in[i + 1] & 15) << 4];
+        to[i] = uint32_t(two);
+        to[i + 1] = uint32_t(two >> 32);
+    }
+    if (i < n) to[i] = lut[in[i] & 15];
 }
 
 void to_rgba(const Framebuffer& fb, std::span<uint32_t> out)
