@@ -1,0 +1,115 @@
+#include "expr/eval.h"
+
+namespace Parse {
+namespace {
+
+// Beyond this many steps the loop's result comes from the closed form.
+constexpr uint32_t kLoopBudget = 1'000'000;
+
+// The exponent's whole value: |b| < BigValue < 2^100, so it fits exactly.
+using StepCount = unsigned __int128;
+
+Real reciprocal_if(bool negative_exponent, Real t)
+{
+    return negative_exponent ? finite_or_marker(1 / t) : t;
+}
+
+// The loop's result for bases so close to +-1 that it would run for ages: |a|^|b| with the loop's
+// sign, or the cap where some positive product would reach 1E15 before the last step.
+Real closed_form_power(Real a, Real b, StepCount n)
+{
+    const Real magnitude = std::fabs(a);
+    Real t = 0;
+    bool capped = false;
+    if (magnitude > 1) {
+        // The products t = a^j, j = 1 .. n-1, are tested against the cap; only positive ones are.
+        StepCount last = n - 1;
+        if (a < 0 && (last & 1)) --last;
+        capped = last > 0 && std::pow(magnitude, static_cast<Real>(last)) >= PowerCap;
+    }
+    if (capped) {
+        t = BigValue;
+    } else {
+        t = std::pow(magnitude, std::fabs(b));
+        if (a < 0 && (n & 1)) t = -t;
+    }
+    return reciprocal_if(b < 0, t);
+}
+
+// b whole and not 0, a not 0, both below BigValue in magnitude. The program's loop multiplies once
+// per unit of b; here it stops as soon as a step leaves |t| unchanged (|a| = 1, or t stuck at 0 or
+// at the smallest subnormal) and finishes by the parity of the steps left.
+Real whole_power(Real a, Real b)
+{
+    const StepCount n = static_cast<StepCount>(std::fabs(b));
+    StepCount left = n - 1;
+    Real t = a;
+    for (uint32_t done = 0; left > 0 && t < BigValue; ++done) {
+        if (done == kLoopBudget) return closed_form_power(a, b, n);
+        const Real next = t < PowerCap ? a * t : BigValue;
+        --left;
+        if (std::fabs(next) == std::fabs(t)) {
+            // Every further step keeps |t|; a negative base flips the sign each time.
+            t = (a < 0 && (left & 1)) ? -next : next;
+            break;
+        }
+        t = next;
+    }
+    return reciprocal_if(b < 0, t);
+}
+
+// e^(b ln a), capped.
+Real fractional_power(Real ln_a, Real b)
+{
+    const Real v = std::exp(b * ln_a);
+    return v >= BigValue ? BigValue : v;
+}
+
+Real walk(const TreeRec* t, Real x, Real y)
+{
+    if (!t) return BigValue;
+    switch (t->typ) {
+        case NodeType::XNd:
+            return x;
+        case NodeType::YNd:
+            return y;
+        case NodeType::NepNd:
+            return Nepero;
+        case NodeType::PiNd:
+            return Pi;
+        case NodeType::ConstNd:
+            return t->rl;
+        default:
+            break;
+    }
+    const Real left = walk(t->left.get(), x, y);
+    const Real right = has_right_operand(t->typ) ? walk(t->right.get(), x, y) : 0;
+    return apply_node(t->typ, left, right);
+}
+
+}  // namespace
+
+Real safePwr(Real a, Real b)
+{
+    if (std::fabs(a) >= BigValue || std::fabs(b) >= BigValue) return BigValue;
+    if (a == 0) return 0;
+    if (b == std::trunc(b)) return b == 0 ? 1 : finite_or_marker(whole_power(a, b));
+    if (a <= Tiny) return BigValue;
+    return finite_or_marker(fractional_power(std::log(a), b));
+}
+
+Real safePwr_of_base(Real a, Real ln_a, Real b)
+{
+    if (std::fabs(a) >= BigValue || std::fabs(b) >= BigValue) return BigValue;
+    if (a == 0) return 0;
+    if (b == std::trunc(b)) return b == 0 ? 1 : finite_or_marker(whole_power(a, b));
+    if (a <= Tiny) return BigValue;
+    return finite_or_marker(fractional_power(ln_a, b));
+}
+
+Real Eval(const TreeRec* t, Real x, Real y)
+{
+    return finite_or_marker(walk(t, x, y));
+}
+
+}  // namespace Parse

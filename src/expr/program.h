@@ -1,0 +1,36 @@
+#pragma once
+// A tree compiled for speed: flattened into a postfix program with the parts that depend on
+// neither x nor y folded into constants. Every result has the same bits as Eval of the tree.
+#include <cstdint>
+#include <vector>
+
+#include "expr/parse.h"
+
+namespace Parse {
+
+class Program {
+public:
+    // An empty program evaluates to BigValue, as an empty tree does.
+    Program() = default;
+    // Any tree that ParseExpr gives compiles; a hand-made tree too deep for the evaluation stack
+    // gives an empty program.
+    explicit Program(const TreeRec* tree);
+    explicit Program(const Tree& tree) : Program(tree.get()) {}
+
+    bool empty() const { return code_.empty(); }
+
+    // Evaluation allocates nothing.
+    Real Eval(Real x, Real y) const;
+
+    struct Instruction {
+        uint8_t op = 0;
+        Real k = 0;          // the constant operand
+        Real ln_k = 0;       // its logarithm, for powers of a constant base
+        uint32_t count = 0;  // a small whole exponent
+    };
+
+private:
+    std::vector<Instruction> code_;
+};
+
+}  // namespace Parse

@@ -1,0 +1,232 @@
+// Random texts and random trees: the engine never crashes, never hangs, gives finite values, and
+// the compiled form gives the tree walk's bits.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "expr/eval.h"
+#include "expr/parse.h"
+#include "expr/program.h"
+#include "tree_shape.h"
+
+namespace {
+
+using namespace Parse;
+using Clock = std::chrono::steady_clock;
+
+// Pieces that make texts likely to parse, mixed with stray characters that make them fail.
+constexpr std::array<std::string_view, 48> kPieces = {"x",
+                                                      "y",
+                                                      "k",
+                                                      "e",
+                                                      "\xE3",
+                                                      "\xE9",
+                                                      "+",
+                                                      "-",
+                                                      "*",
+                                                      "/",
+                                                      "^",
+                                                      "(",
+                                                      ")",
+                                                      ",",
+                                                      " ",
+                                                      "\t",
+                                                      "0",
+                                                      "1",
+                                                      "2",
+                                                      "10",
+                                                      "0.5",
+                                                      ".",
+                                                      "1.5.",
+                                                      "3",
+                                                      "sin(",
+                                                      "cos(",
+                                                      "tan(",
+                                                      "ln(",
+                                                      "sqrt(",
+                                                      "abs(",
+                                                      "max(",
+                                                      "min(",
+                                                      "atan(",
+                                                      "asin(",
+                                                      "acos(",
+                                                      "sinh(",
+                                                      "cosh(",
+                                                      "tanh(",
+                                                      "ctnh(",
+                                                      "sech(",
+                                                      "csch(",
+                                                      "sec(",
+                                                      "csc(",
+                                                      "ctn(",
+                                                      "#",
+                                                      "exp(",
+                                                      "100000000000000000000",
+                                                      "0.999999"};
+
+// A text from the grammar, with a stray piece now and then.
+std::string grammar_text(std::mt19937_64& rng, int depth)
+{
+    static constexpr std::array<std::string_view, 12> leaves = {
+        "x", "y", "k", "e", "\xE3", "\xE9", "2", "0.5", "10", "3.", ".25", "100000000000000000000"};
+    static constexpr std::array<std::string_view, 5> operators = {"+", "-", "*", "/", "^"};
+    auto pick = [&rng](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
+    std::string text;
+    if (pick(8) == 0) text += kPieces[pick(kPieces.size())];
+    const std::size_t kind = depth <= 0 ? 0 : pick(6);
+    if (kind == 0) {
+        text += leaves[pick(leaves.size())];
+    } else if (kind == 1) {
+        text += "(" + grammar_text(rng, depth - 1) + ")";
+    } else if (kind == 2) {
+        text += std::string(function_name(static_cast<int>(pick(kFunctionNameCount)))) + "(" +
+                grammar_text(rng, depth - 1);
+        text += pick(2) == 0 ? "," + grammar_text(rng, depth - 1) + ")" : ")";
+    } else if (kind == 3) {
+        text += "-" + grammar_text(rng, depth - 1);
+    } else {
+        text += grammar_text(rng, depth - 1) + std::string(operators[pick(operators.size())]) +
+                grammar_text(rng, depth - 1);
+    }
+    if (pick(3) == 0) text += " ";
+    return text;
+}
+
+std::string random_text(std::mt19937_64& rng)
+{
+    if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) {
+        std::string text;
+        const int pieces = std::uniform_int_distribution<int>(0, 60)(rng);
+        std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
+        for (int i = 0; i < pieces; ++i) text += kPieces[pick(rng)];
+        return text;
+    }
+    return grammar_text(rng, std::uniform_int_distribution<int>(0, 6)(rng));
+}
+
+std::string random_bytes(std::mt19937_64& rng)
+{
+    std::string text(std::uniform_int_distribution<std::size_t>(0, 300)(rng), '\0');
+    for (char& c : text) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
+    return text;
+}
+
+Real random_argument(std::mt19937_64& rng)
+{
+    static constexpr std::array<Real, 12> special = {0,    -0.0,  1,    -1,  BigValue, -BigValue,
+                                                     1e-8, -1e-8, 1e15, 0.5, 1e300,    -4.9e-324};
+    const int kind = std::uniform_int_distribution<int>(0, 3)(rng);
+    if (kind == 0) return special[std::uniform_int_distribution<std::size_t>(0, 11)(rng)];
+    if (kind == 1) return std::uniform_real_distribution<Real>(-10, 10)(rng);
+    if (kind == 2) return std::round(std::uniform_real_distribution<Real>(-40, 40)(rng));
+    return std::ldexp(std::uniform_real_distribution<Real>(-1, 1)(rng),
+                      std::uniform_int_distribution<int>(-1074, 1023)(rng));
+}
+
+bool same_bits(Real a, Real b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+void check_texts(std::string (*make)(std::mt19937_64&), uint64_t seed, int count)
+{
+    std::mt19937_64 rng(seed);
+    int parsed = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = make(rng);
+        const auto start = Clock::now();
+        std::string message;
+        const Tree tree = ParseExpr(text, message);
+        EXPECT_EQ(!tree, !message.empty()) << "text: " << text;
+        if (tree) {
+            ++parsed;
+            const Program program(tree);
+            EXPECT_FALSE(program.empty()) << "text: " << text;
+            for (int k = 0; k < 4; ++k) {
+                const Real x = random_argument(rng);
+                const Real y = random_argument(rng);
+                const Real value = Eval(tree, x, y);
+                ASSERT_TRUE(std::isfinite(value)) << "text: " << text << " x=" << x << " y=" << y;
+                ASSERT_TRUE(same_bits(program.Eval(x, y), value))
+                    << "text: " << text << " x=" << x << " y=" << y << " tree " << value
+                    << " program " << program.Eval(x, y);
+            }
+        }
+        ASSERT_LT(Clock::now() - start, std::chrono::seconds(1)) << "text: " << text;
+    }
+    if (make != random_bytes) {
+        EXPECT_GT(parsed, count / 20) << "too few texts parsed to be useful";
+    }
+}
+
+TEST(RandomTexts, NeverCrashNeverHangAndEvaluateToFiniteValues)
+{
+    check_texts(random_text, 20261222, 20000);
+}
+
+TEST(RandomBytes, NeverCrashNeverHangAndEvaluateToFiniteValues)
+{
+    check_texts(random_bytes, 5, 20000);
+}
+
+// Trees of every node type, built directly, with constants that sit on the guards' edges.
+Tree random_tree(std::mt19937_64& rng, int depth)
+{
+    static constexpr std::array<Real, 16> constants = {
+        0, -0.0, 1, -1, 2, 3, 0.5, 1e-8, 1e15, 64, 65, BigValue, 1e20, 0.999999, 1.000001, 1e-300};
+    auto node = std::make_unique<TreeRec>();
+    const bool leaf = depth == 0 || std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+    if (leaf) {
+        node->typ = static_cast<NodeType>(std::uniform_int_distribution<int>(28, 32)(rng));
+        if (node->typ == NodeType::ConstNd) {
+            const bool pick_special = std::uniform_int_distribution<int>(0, 1)(rng) == 0;
+            node->rl = pick_special
+                           ? constants[std::uniform_int_distribution<std::size_t>(0, 15)(rng)]
+                           : std::uniform_real_distribution<Real>(-5, 5)(rng);
+        }
+        return node;
+    }
+    node->typ = static_cast<NodeType>(std::uniform_int_distribution<int>(0, 27)(rng));
+    node->left = random_tree(rng, depth - 1);
+    if (has_right_operand(node->typ)) node->right = random_tree(rng, depth - 1);
+    return node;
+}
+
+TEST(Program, GivesTheTreeWalksBitsOnRandomTrees)
+{
+    std::mt19937_64 rng(42);
+    for (int i = 0; i < 20000; ++i) {
+        const Tree tree = random_tree(rng, std::uniform_int_distribution<int>(0, 7)(rng));
+        const Program program(tree);
+        ASSERT_FALSE(program.empty());
+        for (int k = 0; k < 6; ++k) {
+            const Real x = random_argument(rng);
+            const Real y = random_argument(rng);
+            const Real want = Eval(tree, x, y);
+            ASSERT_TRUE(std::isfinite(want)) << expr_test::shape(tree);
+            ASSERT_TRUE(same_bits(program.Eval(x, y), want))
+                << expr_test::shape(tree) << " at x=" << x << " y=" << y << ": tree " << want
+                << ", program " << program.Eval(x, y);
+        }
+    }
+}
+
+TEST(Program, HandlesMissingOperandsAsTheTreeWalkDoes)
+{
+    auto tree = std::make_unique<TreeRec>();
+    tree->typ = NodeType::PlusNd;
+    tree->left = std::make_unique<TreeRec>();
+    tree->left->typ = NodeType::XNd;
+    EXPECT_EQ(Eval(tree, 1, 0), BigValue);
+    EXPECT_EQ(Program(tree).Eval(1, 0), BigValue);
+}
+
+}  // namespace
