@@ -1,0 +1,269 @@
+#include "gui/graph2.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/bgi/bgi.h"
+#include "platform/fonts/fonts.h"
+#include "platform/video/planar.h"
+
+namespace Graph2 {
+
+namespace {
+
+video::Framebuffer& screen()
+{
+    return *bgi::graph.target;
+}
+
+int max_x()
+{
+    return screen().width - 1;
+}
+int max_y()
+{
+    return screen().height - 1;
+}
+
+// The eight bits of a plane byte spread one per byte lane, bit 7 in the lowest address.
+constexpr std::array<uint64_t, 256> make_spread()
+{
+    std::array<uint64_t, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+        uint64_t r = 0;
+        for (int b = 0; b < 8; ++b)
+            if (v & (0x80 >> b)) r |= uint64_t{1} << (8 * b);
+        t[v] = r;
+    }
+    return t;
+}
+constexpr auto kSpread = make_spread();
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+int open_error()
+{
+    return errno == EACCES ? kAccessDenied : kFileNotFound;
+}
+
+}  // namespace
+
+void SetG2Vars()
+{
+    Schermo_Intero();
+    SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);
+}
+
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip)
+{
+    x1 = std::clamp(x1, 0, max_x()), x2 = std::clamp(x2, 0, max_x());
+    y1 = std::clamp(y1, 0, max_y()), y2 = std::clamp(y2, 0, max_y());
+    bgi::SetViewPort(x1, y1, x2, y2, clip);
+    if (clip) g2.ClipX1 = x1, g2.ClipY1 = y1, g2.ClipX2 = x2, g2.ClipY2 = y2;
+}
+
+void ViewPortPatch()
+{
+    bgi::ViewPortPatch();
+}
+
+void Schermo_Intero()
+{
+    SetViewPort(0, 0, max_x(), max_y(), true);
+}
+
+bool CombineViewport(int x1, int y1, int x2, int y2)
+{
+    const bgi::ViewPortType v = bgi::GetViewSettings();
+    g2.Salvato = {v.x1, v.y1, v.x2, v.y2, v.clip};
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const int ix1 = std::max(x1, v.x1), iy1 = std::max(y1, v.y1);
+    const int ix2 = std::min(x2, v.x2), iy2 = std::min(y2, v.y2);
+    if (ix1 > ix2 || iy1 > iy2) {
+        // An empty viewport: the clip rectangle is inverted, so nothing passes it.
+        bgi::SetViewPort(max_x(), max_y(), 0, 0, true);
+        g2.ClipX1 = 1, g2.ClipY1 = 1, g2.ClipX2 = 0, g2.ClipY2 = 0;
+        return true;
+    }
+    SetViewPort(ix1, iy1, ix2, iy2, true);
+    return false;
+}
+
+void RestoreViewport()
+{
+    const Viewport s = g2.Salvato;
+    SetViewPort(s.x1, s.y1, s.x2, s.y2, true);
+    if (!s.clip) bgi::SetViewPort(s.x1, s.y1, s.x2, s.y2, false);
+    ViewPortPatch();
+}
+
+void SetTextStyle(int font, int direction, int size)
+{
+    bgi::SetTextStyle(font, direction, size);
+    g2.Font_Default = font == bgi::DefaultFont;
+}
+
+void OutTextXY(int x, int y, std::string_view text)
+{
+    if (!g2.Font_Default) {
+        bgi::OutTextXY(x, y, text);
+        return;
+    }
+    if (text.empty()) return;
+    const bgi::TextSettingsType ts = bgi::GetTextSettings();
+    const int n = int(text.size());
+    if (ts.horiz == bgi::RightText) x -= 8 * n;
+    if (ts.horiz == bgi::CenterText) x -= 4 * n;
+    if (ts.vert == bgi::CenterText) y -= 4;
+    if (ts.vert == bgi::BottomText) y -= 8;
+    const int cx1 = std::max(g2.ClipX1, 0), cy1 = std::max(g2.ClipY1, 0);
+    const int cx2 = std::min(g2.ClipX2, max_x()), cy2 = std::min(g2.ClipY2, max_y());
+    if (x > cx2 || y > cy2 || y + 7 < cy1 || x + 8 * n - 1 < cx1) return;
+    video::Framebuffer& fb = screen();
+    const uint8_t colour = uint8_t(bgi::GetColor() & 15);
+    const auto& font = fonts::font8x8();
+    const int row1 = std::max(0, cy1 - y), row2 = std::min(7, cy2 - y);
+    for (int i = 0; i < n; ++i) {
+        const int gx = x + 8 * i;
+        if (gx > cx2) break;
+        if (gx + 7 < cx1) continue;
+        const uint8_t* glyph = &font[size_t(uint8_t(text[i])) * 8];
+        const int col1 = std::max(0, cx1 - gx), col2 = std::min(7, cx2 - gx);
+        for (int r = row1; r <= row2; ++r) {
+            const uint8_t bits = glyph[r];
+            if (!bits) continue;
+            uint8_t* line = &fb.pixels[size_t(y + r) * fb.width + gx];
+            for (int c = col1; c <= col2; ++c)
+                if (bits & (0x80 >> c)) line[c] = colour;
+        }
+    }
+    video::mark_changed();
+}
+
+void PutImage16(int x, int y, std::span<const uint8_t> image, int mode)
+{
+    const auto header = video::read_planar_header(image);
+    if (!header || mode < 0 || mode > 3) return;
+    const int w = header->width, h = header->height;
+    const int cx1 = std::max(g2.ClipX1, 0), cy1 = std::max(g2.ClipY1, 0);
+    const int cx2 = std::min(g2.ClipX2, max_x()), cy2 = std::min(g2.ClipY2, max_y());
+    const int x1 = std::max(x, cx1), y1 = std::max(y, cy1);
+    const int x2 = std::min(x + w - 1, cx2), y2 = std::min(y + h - 1, cy2);
+    if (x1 > x2 || y1 > y2) return;
+    video::Framebuffer& fb = screen();
+    const int b = video::planar_row_bytes(w);
+    const size_t row_size = size_t(b) * 4;
+    std::vector<uint8_t> row(size_t(b) * 8);
+    for (int sy = y1; sy <= y2; ++sy) {
+        const uint8_t* src = image.data() + 4 + size_t(sy - y) * row_size;
+        // Decode the whole row, eight pixels at a time.
+        for (int k = 0; k < b; ++k) {
+            const uint64_t v = (kSpread[src[k]] << 3) | (kSpread[src[b + k]] << 2) |
+                               (kSpread[src[2 * b + k]] << 1) | kSpread[src[3 * b + k]];
+            std::memcpy(&row[size_t(k) * 8], &v, 8);
+        }
+        const uint8_t* from = &row[size_t(x1 - x)];
+        uint8_t* to = &fb.pixels[size_t(sy) * fb.width + x1];
+        const int n = x2 - x1 + 1;
+        switch (mode) {
+            case 0:
+                std::memcpy(to, from, size_t(n));
+                break;
+            case 1:
+                for (int i = 0; i < n; ++i) to[i] ^= from[i];
+                break;
+            case 2:
+                for (int i = 0; i < n; ++i) to[i] |= from[i];
+                break;
+            case 3:
+                for (int i = 0; i < n; ++i) to[i] &= from[i];
+                break;
+        }
+    }
+    video::mark_changed();
+}
+
+int Leggi_File(std::string_view name, std::vector<uint8_t>& out)
+{
+    const std::string path = g2.Cartella + std::string(name);
+    errno = 0;
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    if (!f) return open_error();
+    out.clear();
+    uint8_t buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.insert(out.end(), buf, buf + n);
+    return std::ferror(f.get()) ? kDiskReadError : 0;
+}
+
+namespace {
+
+// A file of fixed records, each one planar image of the given size.
+template <size_t N>
+int load_icons(std::string_view name, int side, std::array<Immagine, N>& into)
+{
+    std::vector<uint8_t> file;
+    if (int e = Leggi_File(name, file)) return e;
+    const size_t record = video::planar_image_size(side, side);
+    if (file.size() < record * N) return kDiskReadError;
+    for (size_t i = 0; i < N; ++i) {
+        Immagine icon(file.begin() + std::ptrdiff_t(i * record),
+                      file.begin() + std::ptrdiff_t((i + 1) * record));
+        const auto h = video::read_planar_header(icon);
+        if (!h || h->width != side || h->height != side) return kDiskReadError;
+        into[i] = std::move(icon);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Carica_Tasti_15()
+{
+    return load_icons("3dBtn.Pgr", 15, g2.PTasti15);
+}
+
+int Carica_Tasti_32()
+{
+    return load_icons("Ico.Pgr", 32, g2.PTasti32);
+}
+
+bool LoadBack()
+{
+    constexpr size_t kPrefix = 27;
+    constexpr std::array<std::string_view, 2> names{"kvbg.bmp", "kvbg2.bmp"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::vector<uint8_t> file;
+        if (Leggi_File(names[i], file) || file.size() <= kPrefix) return false;
+        // The count is a 16-bit word: a longer image part is cut, and then fails the check below.
+        const size_t n = std::min<size_t>(file.size() - kPrefix, 65535);
+        Immagine image(file.begin() + kPrefix, file.begin() + std::ptrdiff_t(kPrefix + n));
+        if (!video::read_planar_header(image)) return false;
+        g2.Sfondi[i] = std::move(image);
+    }
+    return true;
+}
+
+void Metti_Icona_32(int x, int y, uint8_t icon)
+{
+    if (icon < g2.PTasti32.size()) PutImage16(x + 1, y + 1, g2.PTasti32[icon], bgi::CopyPut);
+}
+
+void Metti_Icona_15(int x, int y, uint8_t icon)
+{
+    if (icon < g2.PTasti15.size()) PutImage16(x + 1, y + 1, g2.PTasti15[icon], bgi::AndPut);
+}
+
+void Disegna_Sfondi()
+{
+    PutImage16(0, 0, g2.Sfondi[0], bgi::CopyPut);
+    PutImage16(120, 289, g2.Sfondi[1], bgi::CopyPut);
+}
+
+}  // namespace Graph2

@@ -1,0 +1,68 @@
+#pragma once
+// Graph2: the graphics layer between the toolkit and the graphics library. A clip rectangle in
+// absolute screen pixels, the fast 8x8 text writer, the planar image writer, and the loading of
+// the icon files and background pictures from the program's directory.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Graph2 {
+
+using Immagine = std::vector<uint8_t>;  // a planar image with its 2 spare bytes
+
+struct Viewport {
+    int x1 = 0, y1 = 0, x2 = 639, y2 = 479;
+    bool clip = true;
+};
+
+struct State {
+    int ClipX1 = 0, ClipY1 = 0, ClipX2 = 639, ClipY2 = 479;
+    Viewport Salvato{};  // the viewport that CombineViewport saves and RestoreViewport restores
+    bool Font_Default = true;
+    // The program's directory (ExePath), where the icon files and backgrounds are read.
+    std::string Cartella;
+    std::array<Immagine, 15> PTasti15{};
+    std::array<Immagine, 26> PTasti32{};
+    std::array<Immagine, 2> Sfondi{};  // kvbg.bmp, kvbg2.bmp
+};
+
+inline State g2;  // reset in tests with `g2 = {};`
+
+// DOS-style error numbers of the file system.
+inline constexpr int kFileNotFound = 2, kAccessDenied = 5, kDiskReadError = 100;
+
+// The layer after the mode is opened: clip rectangle the whole screen, font 0.
+void SetG2Vars();
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+void ViewPortPatch();
+// True when the rectangle does not touch the current viewport (nothing may be drawn); otherwise
+// the overlap becomes the viewport (with clipping) and the answer is False.
+bool CombineViewport(int x1, int y1, int x2, int y2);
+void RestoreViewport();
+// The whole screen as the viewport and clip rectangle, origin 0, 0.
+void Schermo_Intero();
+
+void SetTextStyle(int font, int direction, int size);
+// Font 0: the 8x8 writer, clipped to the clip rectangle; other fonts: the library's writer.
+void OutTextXY(int x, int y, std::string_view text);
+// Draws a planar image with its top-left corner at (x, y): mode 0 copy, 1 XOR, 2 OR, 3 AND;
+// cut at the clip rectangle. A malformed image draws nothing.
+void PutImage16(int x, int y, std::span<const uint8_t> image, int mode);
+
+// Each answers 0, or the error number of the file system (never 0 on failure).
+int Carica_Tasti_15();
+int Carica_Tasti_32();
+// False when a background file cannot be read whole.
+bool LoadBack();
+
+void Metti_Icona_32(int x, int y, uint8_t icon);
+void Metti_Icona_15(int x, int y, uint8_t icon);
+void Disegna_Sfondi();
+
+// Reads one of the program's files whole; answers 0 or the error number.
+int Leggi_File(std::string_view name, std::vector<uint8_t>& out);
+
+}  // namespace Graph2
