@@ -10,8 +10,8 @@ using Real = double;
 using Real48Bytes = std::array<uint8_t, 6>;
 
 // Smallest and largest magnitudes the 6-byte real holds: 2^-128 and (2 - 2^-39) * 2^126.
-inline constexpr Real kReal48Min = 2.938735877055718769921841343055614194546663891930218803771879265696043148636817932128906250e-39;
-inline constexpr Real kReal48Max = 1.7014118346015974e38;
+inline constexpr Real kReal48Min = 0x1p-128;
+inline constexpr Real kReal48Max = (2.0 - 0x1p-39) * 0x1p126;
 
 // Exact: every 6-byte real is a double.
 Real decode_real48(const Real48Bytes& bytes);
