@@ -1,0 +1,82 @@
+#pragma once
+// Scelta: the dispatcher that routes every command by window number to its window's handler,
+// the main menu, and the small windows everything else leans on: the error window, the exit
+// confirmation, the modal confirmation question, the X function editor and the About window.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Scelta {
+
+// A window handler: takes the command name (already cut to 20 characters).
+using Gestore = void (*)(std::string_view command);
+
+// The windows the dispatcher routes; every other window number selects nothing here.
+inline constexpr std::array<uint16_t, 27> kFinestreInstradate{1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                              10, 11, 12, 13, 15, 16, 17, 18, 22,
+                                                              24, 27, 28, 29, 30, 31, 32, 34, 96};
+inline constexpr std::size_t kNumeroMassimoFinestra = 96;
+
+// The background spooler's status when no job is running or the last one has been cleared.
+inline constexpr int16_t BPE_PRINT_FINISHED = 1;
+
+void Bingo_Bongo1(std::string_view command);   // main menu
+void Bingo_Bongo10(std::string_view command);  // exit confirmation
+void Bingo_Bongo11(std::string_view command);  // X function editor
+void Bingo_Bongo24(std::string_view command);  // error window
+void Bingo_Bongo32(std::string_view command);  // confirmation question
+void Bingo_Bongo96(std::string_view command);  // About window
+
+// Until a background spooler is installed no job can be running.
+inline int16_t Nessuna_Stampa_In_Background()
+{
+    return BPE_PRINT_FINISHED;
+}
+
+struct State {
+    // Handlers by window number; the windows whose handlers are not built yet keep nullptr and
+    // their commands do nothing.
+    std::array<Gestore, kNumeroMassimoFinestra + 1> Gestori = [] {
+        std::array<Gestore, kNumeroMassimoFinestra + 1> g{};
+        g[1] = Bingo_Bongo1;
+        g[10] = Bingo_Bongo10;
+        g[11] = Bingo_Bongo11;
+        g[24] = Bingo_Bongo24;
+        g[32] = Bingo_Bongo32;
+        g[96] = Bingo_Bongo96;
+        return g;
+    }();
+    // The question window 32 shows and its answer: -1 unanswered, 1 yes, 0 no.
+    std::string Domanda;
+    int16_t Risposta = -1;
+    // The background spooler's status, and the DOS shell; installed by their modules.
+    int16_t (*GetBackPrintingError)() = Nessuna_Stampa_In_Background;
+    void (*DosShell)() = nullptr;
+};
+
+inline State sc;  // reset in tests with `sc = {};`
+
+// Installs the handler of a routed window; false (and nothing changes) for any other window.
+bool Registra_Gestore(uint16_t finestra, Gestore gestore);
+
+// Every command of every window: "13" from any window first, then the window's own handler.
+void Bingo_Bongo_Generale(std::string_view command, uint16_t window);
+
+// The error convention: the message, the field that gets the focus back (0, 0 for none), and
+// window 24 opened to show it.
+void Segnala_Errore(std::string_view messaggio, uint16_t finestra = 0, uint16_t lettore = 0);
+
+// Validates a function text; a text that does not parse is reported in window 24 with the
+// focus to go back to field `lettore` of window `finestra`, and answers false.
+bool Riconosci_Stringa(std::string_view testo, uint16_t finestra, uint16_t lettore);
+
+// Asks a yes/no question in window 32 and waits for the answer (1 yes, 0 no), keeping the
+// periodic window functions running meanwhile. Only clicks answer.
+int16_t Chiedi_Conferma(std::string_view domanda);
+
+// Opens a window as the program's handlers would: window 32 only ever through Chiedi_Conferma
+// (it is exclusive and has no close button), every other one with WinA.
+void Apri_Finestra(uint16_t finestra);
+
+}  // namespace Scelta
