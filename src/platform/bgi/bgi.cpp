@@ -66,16 +66,30 @@ Pen line_pen()
             graph.write_mode == XORPut};
 }
 
+// Coordinates beyond this are pulled in, so that no arithmetic on them can overflow; nothing that
+// far away is ever on the screen.
+constexpr int64_t kFar = int64_t(1) << 28;
+
+int far_clamp(int64_t v)
+{
+    return int(std::clamp(v, -kFar, kFar));
+}
 int abs_x(int x)
 {
-    return x + graph.origin_x;
+    return far_clamp(int64_t(x) + graph.origin_x);
 }
 int abs_y(int y)
 {
-    return y + graph.origin_y;
+    return far_clamp(int64_t(y) + graph.origin_y);
 }
 
-bool pattern_bit(uint16_t pattern, int i)
+// Radii are the library's unsigned 16-bit words.
+int radius_of(int r)
+{
+    return std::clamp(r, 0, 65535);
+}
+
+bool pattern_bit(uint16_t pattern, int64_t i)
 {
     return (pattern >> (15 - (i & 15))) & 1;
 }
@@ -103,7 +117,7 @@ uint16_t style_pattern(int style, uint16_t user)
 // the pattern starts at the first pixel; thick lines are 3 pixels across the line's major axis.
 template <class Put>
 void raster_line(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness, bool last,
-                 Put&& put)
+                 Put&& put, int phase = 0)
 {
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
@@ -113,7 +127,7 @@ void raster_line(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness
     int x = x1, y = y1;
     int err = (x_major ? dx : dy) / 2;
     for (int i = 0; i < steps; ++i) {
-        if (pattern_bit(pattern, i)) {
+        if (pattern_bit(pattern, i + phase)) {
             put(x, y);
             if (thick) {
                 if (x_major) {
@@ -187,10 +201,45 @@ void solid_line(const Pen& pen, int x1, int y1, int x2, int y2, bool last)
     }
 }
 
+// Cuts a long line to the rectangle r (Liang-Barsky); false when it misses r. `skipped` is the
+// number of steps cut from the start, so a line style keeps its phase.
+bool cut_line(Rect r, int& x1, int& y1, int& x2, int& y2, int& skipped)
+{
+    const double dx = double(x2) - x1, dy = double(y2) - y1;
+    double t0 = 0, t1 = 1;
+    const auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!edge(-dx, x1 - double(r.x1)) || !edge(dx, double(r.x2) - x1) ||
+        !edge(-dy, y1 - double(r.y1)) || !edge(dy, double(r.y2) - y1))
+        return false;
+    const int nx1 = int(std::lround(x1 + t0 * dx)), ny1 = int(std::lround(y1 + t0 * dy));
+    const int nx2 = int(std::lround(x1 + t1 * dx)), ny2 = int(std::lround(y1 + t1 * dy));
+    skipped = std::max(std::abs(nx1 - x1), std::abs(ny1 - y1));
+    x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+    return true;
+}
+
 void draw_line_abs(const Pen& pen, int x1, int y1, int x2, int y2, bool last = true)
 {
     const uint16_t pattern = style_pattern(graph.line.linestyle, graph.line.pattern);
     const int thickness = graph.line.thickness;
+    // A line far longer than any screen is first cut to (a margin around) the clip.
+    int phase = 0;
+    if (std::max(std::abs(x2 - x1), std::abs(y2 - y1)) > 4096) {
+        const Rect near{pen.clip.x1 - 2, pen.clip.y1 - 2, pen.clip.x2 + 2, pen.clip.y2 + 2};
+        if (pen.clip.empty() || !cut_line(near, x1, y1, x2, y2, phase)) return;
+        last = true;
+    }
     if (pattern == 0xFFFF && thickness != ThickWidth) {
         const bool inside = pen.clip.contains(x1, y1) && pen.clip.contains(x2, y2);
         if (pen.xor_mode)
@@ -201,15 +250,18 @@ void draw_line_abs(const Pen& pen, int x1, int y1, int x2, int y2, bool last = t
                    : solid_line<false, true>(pen, x1, y1, x2, y2, last);
         return;
     }
-    raster_line(x1, y1, x2, y2, pattern, thickness, last, [&pen](int x, int y) { pen.put(x, y); });
+    raster_line(
+        x1, y1, x2, y2, pattern, thickness, last, [&pen](int x, int y) { pen.put(x, y); }, phase);
 }
 
 // A rectangle of pixels with the line pattern running along one axis from its first pixel.
 void band(const Pen& pen, Rect r, bool along_x, uint16_t pattern)
 {
-    for (int y = r.y1; y <= r.y2; ++y)
-        for (int x = r.x1; x <= r.x2; ++x)
-            if (pattern_bit(pattern, along_x ? x - r.x1 : y - r.y1)) pen.put(x, y);
+    const Rect on = intersect(r, pen.clip);
+    for (int y = on.y1; y <= on.y2; ++y)
+        for (int x = on.x1; x <= on.x2; ++x)
+            if (pattern_bit(pattern, along_x ? int64_t(x) - r.x1 : int64_t(y) - r.y1))
+                pen.put(x, y);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -330,13 +382,17 @@ std::vector<Point> quadrant(int a, int b)
     return q;
 }
 
-// The whole outline, relative to the centre, screen y down, each pixel once.
-std::vector<Point> ellipse_outline(int a, int b)
+// The whole outline around (cx, cy), absolute, the points inside `keep` only, each once.
+std::vector<Point> ellipse_outline(int cx, int cy, int a, int b, Rect keep)
 {
     std::vector<Point> all;
+    const Rect box{cx - a, cy - b, cx + a, cy + b};
+    if (intersect(box, keep).empty()) return all;
     for (const Point p : quadrant(a, b))
         for (const int sx : {1, -1})
-            for (const int sy : {1, -1}) all.push_back({sx * p.x, sy * p.y});
+            for (const int sy : {1, -1})
+                if (keep.contains(cx + sx * p.x, cy + sy * p.y))
+                    all.push_back({cx + sx * p.x, cy + sy * p.y});
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
     return all;
@@ -372,13 +428,15 @@ Point on_ellipse(int cx, int cy, int a, int b, double degrees)
     return {cx + int(std::lround(a * std::cos(t))), cy - int(std::lround(b * std::sin(t)))};
 }
 
-// The pixels of an elliptic arc around (cx, cy), absolute, each once; thick arcs are widened
-// across the curve.
-std::vector<Point> arc_pixels(int cx, int cy, int a, int b, Sweep sweep)
+// The pixels of an elliptic arc around (cx, cy), absolute, each once, those near `keep` only;
+// thick arcs are widened across the curve.
+std::vector<Point> arc_pixels(int cx, int cy, int a, int b, Sweep sweep, Rect keep)
 {
     std::vector<Point> pts;
     const bool thick = graph.line.thickness == ThickWidth;
-    for (const Point p : ellipse_outline(a, b)) {
+    const Rect near{keep.x1 - 1, keep.y1 - 1, keep.x2 + 1, keep.y2 + 1};
+    for (Point p : ellipse_outline(cx, cy, a, b, near)) {
+        p = {p.x - cx, p.y - cy};
         if (!sweep.covers(p.x, p.y, a, b)) continue;
         pts.push_back({cx + p.x, cy + p.y});
         if (!thick) continue;
@@ -408,7 +466,7 @@ void remember_arc(int cx, int cy, int a, int b, int start_angle, int end_angle)
 void draw_arc_abs(int cx, int cy, int a, int b, int start_angle, int end_angle)
 {
     const Pen pen = line_pen();
-    for (const Point p : arc_pixels(cx, cy, a, b, Sweep::of(start_angle, end_angle)))
+    for (const Point p : arc_pixels(cx, cy, a, b, Sweep::of(start_angle, end_angle), pen.clip))
         pen.put(p.x, p.y);
     remember_arc(cx, cy, a, b, start_angle, end_angle);
 }
@@ -421,16 +479,19 @@ void fill_sector_abs(int cx, int cy, int a, int b, Sweep sweep)
     std::vector<int> half(size_t(b) + 1, 0);  // widest |dx| of the outline on each row
     for (const Point p : quadrant(a, b)) half[size_t(p.y)] = std::max(half[size_t(p.y)], p.x);
     const Filler fill = filler();
-    for (int dy = -b; dy <= b; ++dy) {
+    if (fill.clip.empty()) return;
+    const int dy_from = std::max(-b, fill.clip.y1 - cy), dy_to = std::min(b, fill.clip.y2 - cy);
+    for (int dy = dy_from; dy <= dy_to; ++dy) {
         const int w = half[size_t(std::abs(dy))];
         if (sweep.full()) {
             fill.span(cy + dy, cx - w, cx + w);
             continue;
         }
-        for (int dx = -w; dx <= w; ++dx) {
+        const int dx_from = std::max(-w, fill.clip.x1 - cx), dx_to = std::min(w, fill.clip.x2 - cx);
+        for (int dx = dx_from; dx <= dx_to; ++dx) {
             if (!sweep.covers(dx, dy, a, b)) continue;
             int run = dx;
-            while (run + 1 <= w && sweep.covers(run + 1, dy, a, b)) ++run;
+            while (run + 1 <= dx_to && sweep.covers(run + 1, dy, a, b)) ++run;
             fill.span(cy + dy, cx + dx, cx + run);
             dx = run;
         }
@@ -497,7 +558,8 @@ void fill_polygon_abs(std::span<const Point> pts)
         if (xs.size() == 2 && xs[0] > xs[1]) std::swap(xs[0], xs[1]);
         if (xs.size() > 2) std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            fill.span(y, int(std::ceil(xs[i] - 1e-6)), int(std::floor(xs[i + 1] + 1e-6)));
+            fill.span(y, int(std::clamp(std::ceil(xs[i] - 1e-6), -1.0 * kFar, 1.0 * kFar)),
+                      int(std::clamp(std::floor(xs[i + 1] + 1e-6), -1.0 * kFar, 1.0 * kFar)));
     }
 }
 
@@ -664,6 +726,8 @@ void out_text_stroked(const fonts::StrokedFont& f, int x, int y, std::string_vie
         units += f.char_width(c);
     }
 }
+
+constexpr size_t kLargestImage = size_t(1) << 24;
 
 }  // namespace
 
@@ -892,7 +956,7 @@ void FillPoly(std::span<const PointType> points)
 
 void Arc(int x, int y, int start_angle, int end_angle, int radius)
 {
-    draw_arc_abs(abs_x(x), abs_y(y), radius, radius, start_angle, end_angle);
+    draw_arc_abs(abs_x(x), abs_y(y), radius_of(radius), radius_of(radius), start_angle, end_angle);
 }
 
 void Circle(int x, int y, int radius)
@@ -902,12 +966,14 @@ void Circle(int x, int y, int radius)
 
 void Ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius)
 {
-    draw_arc_abs(abs_x(x), abs_y(y), x_radius, y_radius, start_angle, end_angle);
+    draw_arc_abs(abs_x(x), abs_y(y), radius_of(x_radius), radius_of(y_radius), start_angle,
+                 end_angle);
 }
 
 void PieSlice(int x, int y, int start_angle, int end_angle, int radius)
 {
     const int cx = abs_x(x), cy = abs_y(y);
+    radius = radius_of(radius);
     const Sweep sweep = Sweep::of(start_angle, end_angle);
     fill_sector_abs(cx, cy, radius, radius, sweep);
     draw_arc_abs(cx, cy, radius, radius, start_angle, end_angle);
@@ -922,6 +988,8 @@ void PieSlice(int x, int y, int start_angle, int end_angle, int radius)
 void FillEllipse(int x, int y, int x_radius, int y_radius)
 {
     const int cx = abs_x(x), cy = abs_y(y);
+    x_radius = radius_of(x_radius);
+    y_radius = radius_of(y_radius);
     fill_sector_abs(cx, cy, x_radius, y_radius, Sweep{});
     draw_arc_abs(cx, cy, x_radius, y_radius, 0, 360);
 }
@@ -933,13 +1001,17 @@ ArcCoordsType GetArcCoords()
 
 size_t ImageSize(int x1, int y1, int x2, int y2)
 {
-    return video::planar_image_size(std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+    const int64_t w = std::abs(int64_t(x2) - x1) + 1, h = std::abs(int64_t(y2) - y1) + 1;
+    return 4 + size_t(h) * 4 * size_t((w + 7) / 8) + 2;
 }
 
 std::vector<uint8_t> GetImage(int x1, int y1, int x2, int y2)
 {
+    // The header holds width - 1 and height - 1 in 16-bit words.
+    const int64_t w64 = std::abs(int64_t(x2) - x1) + 1, h64 = std::abs(int64_t(y2) - y1) + 1;
+    if (w64 > 65536 || h64 > 65536 || ImageSize(x1, y1, x2, y2) > kLargestImage) return {};
+    const int w = int(w64), h = int(h64);
     const int xa = abs_x(std::min(x1, x2)), ya = abs_y(std::min(y1, y2));
-    const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
     std::vector<uint8_t> pixels(size_t(w) * size_t(h), 0);
     const video::Framebuffer& fb = target();
     const Rect on = intersect(screen_rect(), {xa, ya, xa + w - 1, ya + h - 1});

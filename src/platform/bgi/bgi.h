@@ -187,7 +187,8 @@ ArcCoordsType GetArcCoords();
 
 // Images in the planar layout of video/planar.h.
 size_t ImageSize(int x1, int y1, int x2, int y2);
-// The rectangle (corners in any order); pixels off the screen read as 0.
+// The rectangle (corners in any order); pixels off the screen read as 0. Empty when the rectangle
+// is wider or higher than 65536 pixels or the image would pass 16 MiB.
 std::vector<uint8_t> GetImage(int x1, int y1, int x2, int y2);
 // mode CopyPut, XORPut, OrPut, AndPut or NotPut; cut at the clip rectangle and the screen. An
 // image whose header does not fit its size draws nothing.

@@ -248,3 +248,47 @@ TEST(Aspect, PixelsAreSquare)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace bgi;
+using FarAway = Canvas;
+
+TEST_F(FarAway, HugeCoordinatesAreCutQuicklyAndKeepTheirStyle)
+{
+    Line(-2000000000, 5, 2000000000, 5);
+    EXPECT_EQ(picture()[5], "FFFFFFFFFFFFFFFF");
+    SetLineStyle(DashedLn, 0, NormWidth);
+    Line(-100000, 0, 15, 0);  // 100000 steps before the screen: the dash phase is 0 at x = 0
+    Line(-16, 1, 15, 1);
+    EXPECT_EQ(picture()[0], picture()[1]);
+    SetUp();
+    Rectangle(-2000000000, 2, 2000000000, 7);
+    Rectangle(-2000000000, -2000000000, 2000000000, 2000000000);
+    EXPECT_EQ(picture()[2], "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(picture()[7], "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(count(15), 32);
+}
+
+TEST_F(FarAway, HugeShapesFillTheScreenOrMissIt)
+{
+    SetFillStyle(SolidFill, 6);
+    const PointType huge[] = {
+        {-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+    FillPoly(huge);
+    EXPECT_EQ(count(6), 16 * 12);
+    SetUp();
+    Circle(0, 0, 2000000000);  // as large as a radius gets, and far outside
+    PieSlice(-100000, 6, 10, 80, 65535);
+    EXPECT_EQ(lit(), 0);
+    Circle(4, 4, -3);  // a negative radius is 0: the centre
+    EXPECT_EQ(fb.at(4, 4), 15);
+    EXPECT_EQ(lit(), 1);
+    OutTextXY(2147483647, -2147483647 - 1, "far");
+    EXPECT_EQ(lit(), 1);
+    EXPECT_TRUE(GetImage(0, 0, 100000, 5).empty());
+    EXPECT_TRUE(GetImage(0, 0, 20000, 20000).empty());
+    EXPECT_EQ(GetImage(0, 0, 639, 479).size(), ImageSize(0, 0, 639, 479));
+}
+
+}  // namespace
