@@ -251,9 +251,12 @@ bool write_rows(png_structp png, png_infop info, FILE* file, const Canvas& canva
     return true;
 }
 
+// Written beside the target and renamed over it, so a failed run leaves an older sheet whole.
 bool write_png(const std::filesystem::path& path, const Canvas& canvas, int scale)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
+    std::filesystem::path temporary = path;
+    temporary += ".part";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -261,7 +264,13 @@ bool write_png(const std::filesystem::path& path, const Canvas& canvas, int scal
     const bool ok = png && info && write_rows(png, info, file, canvas, scale, row);
     png_destroy_write_struct(&png, &info);
     const bool closed = std::fclose(file) == 0;
-    return ok && closed;
+    std::error_code ec;
+    if (ok && closed) std::filesystem::rename(temporary, path, ec);
+    if (!ok || !closed || ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
