@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,33 @@ TEST(StrokedFont, RejectsStrokesThatRunOffTheEnd)
     image[image.size() - 2] = 0x81;
     image[image.size() - 1] = 0x81;
     EXPECT_FALSE(fonts::StrokedFont::open(image));
+}
+
+}  // namespace
+
+namespace {
+
+// Random damage to the header and tables: whatever open() accepts must still be safe to walk.
+TEST(StrokedFont, DamagedTablesAreRejectedOrStayInsideTheImage)
+{
+    const std::span<const uint8_t> good = fonts::small_font_image();
+    const size_t tables_end = 144 + 3 * word_at(good, 129);
+    std::mt19937 random(2026);
+    int accepted = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        std::vector<uint8_t> image(good.begin(), good.end());
+        for (int k = 0; k < 3; ++k)
+            image[128 + random() % (tables_end - 128)] = static_cast<uint8_t>(random());
+        const auto font = fonts::StrokedFont::open(image);
+        if (!font) continue;
+        ++accepted;
+        for (int c = 0; c < 256; ++c) {
+            size_t calls = 0;
+            font->for_each_stroke(static_cast<uint8_t>(c), [&](bool, int, int) { ++calls; });
+            EXPECT_LE(calls, image.size() / 2) << "trial " << trial << " code " << c;
+        }
+    }
+    EXPECT_GT(accepted, 0) << "damage to widths and unused fields leaves a readable font";
 }
 
 }  // namespace
