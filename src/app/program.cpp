@@ -1,23 +1,216 @@
+// The program's start-up, its one main loop and its shut-down.
 #include "app/program.h"
 
+#include <filesystem>
+#include <string>
+
+#include "app/kalvera.h"
+#include "gui/graph2.h"
+#include "gui/graphwin.h"
+#include "gui/stemouse.h"
 #include "platform/bgi/bgi.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
+#include "platform/textscreen/textscreen.h"
+#include "plot/state.h"
+#include "windows/scelta.h"
 
-// The foundation's program: the desktop in colour 9 until the window is closed.
+namespace Kalvera {
+
+namespace {
+
+// How long one poll of the main loop waits for the host when nothing happens.
+constexpr int kAttesaMs = 20;
+
+void Percorso_Programma()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::string dir = ec ? std::filesystem::current_path(ec).string() : exe.parent_path().string();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    app.ExePath = dir;
+    app.ExeName = ec ? std::string() : exe.filename().string();
+}
+
+void Installa_Domande()
+{
+    auto& q = platform::script_queries;
+    q.active_window = [] {
+        const GraphWin::Finestra* w = GraphWin::gw.Finestra_Attiva;
+        return w && w->Attiva ? w->Numero_Finestra : uint16_t(0);
+    };
+    q.is_open = [](uint16_t n) {
+        const GraphWin::Finestra* w = GraphWin::Cerca_Finestra(n);
+        return w && w->Presente;
+    };
+    q.field_text = [](uint16_t n, uint16_t field) -> std::optional<std::string> {
+        if (const std::string* s = GraphWin::Get_Stringa_Lettore(n, field)) return *s;
+        return std::nullopt;
+    };
+    q.open = [](uint16_t n) {
+        SteMouse::TogliMouse();
+        GraphWin::WinA(n);
+        SteMouse::AttivaMouse();
+    };
+}
+
+void Attivita(std::string_view what)
+{
+    if (GraphWin::gw.Attivita_Tastiera) GraphWin::gw.Attivita_Tastiera(what);
+}
+
+// A close of the host's window is the program's own exit command, as Ctrl+X gives it.
+void Richiesta_Chiusura()
+{
+    platform::Host& h = platform::host();
+    if (!h.close_requested()) return;
+    h.clear_close_request();
+    const GraphWin::State& g = GraphWin::gw;
+    if (g.Global_Exit_Procedure.empty())
+        app.Fine_Immediata = true;
+    else
+        GraphWin::Esegui_Comando(g.Global_Exit_Procedure, g.Exit_Generated_Window);
+}
+
+void Poll()
+{
+    GraphWin::CallWinFunctions();
+    app.PrX = app.M_X, app.PrY = app.M_Y;
+    platform::host().poll(kAttesaMs);
+    SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
+    if (keyboard::key_pressed()) {
+        Attivita("pressed");
+        GraphWin::Controlla_Tasti();
+    }
+    Richiesta_Chiusura();
+}
+
+bool Mosso()
+{
+    return app.M_X != app.PrX || app.M_Y != app.PrY;
+}
+
+bool Clic()
+{
+    return app.Tasto == 1 || app.Tasto == 2;
+}
+
+void Ciclo_Principale()
+{
+    do {
+        do {
+            do Poll();
+            while (!Mosso() && !Clic() && !app.Fine_Immediata);
+            Attivita("moved");
+        } while (!Clic() && !app.Fine_Immediata);
+        if (app.Fine_Immediata) return;
+        if (app.Tasto == 1) {
+            if (!Alternativ()) GraphWin::Control(app.M_X, app.M_Y, app.Tasto);
+        } else {
+            GraphWin::Control(app.M_X, app.M_Y, app.Tasto);
+        }
+        SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
+        if (app.Tasto == 1) {
+            do {
+                do Poll();
+                while (!Mosso() && app.Tasto != 0 && !app.Fine_Immediata);
+                Attivita("moved");
+            } while (app.Tasto != 0 && !keyboard::key_pressed() && !app.Fine_Immediata);
+        }
+        // The exit flag is looked at only after a click: a confirmed exit waits for the next one.
+    } while (!Math::plot.Uscita && !app.Fine_Immediata);
+}
+
+void Schermo_Finale()
+{
+    using namespace textscreen;
+    SteMouse::TogliMouse();
+    TextMode(CO80);
+    TextColor(LightGray);
+    TextBackground(Black);
+    ClrScr();
+    const std::string product = "Kalvera v.0.8b";
+    const size_t left = (80 - product.size()) / 2;
+    std::string title(80, ' ');
+    title.replace(left, product.size(), product);
+    TextColor(Yellow);
+    TextBackground(Blue);
+    Write(title);
+    TextColor(LightGray);
+    TextBackground(Black);
+    WriteLn();
+    WriteLn();
+    Write("Thanks For Using ");
+    TextColor(White);
+    WriteLn("KALVERA");
+    TextColor(LightGray);
+    WriteLn();
+    WriteLn();
+    WriteLn("Check out for new releases of Kalvera");
+    WriteLn();
+}
+
+void Ripristina_Moduli()
+{
+    app = {};
+    Math::plot = {};
+    Scelta::sc = {};
+    Graph2::g2 = {};
+    SteMouse::sm = {};
+    GraphWin::Reset();
+}
+
+}  // namespace
+
+}  // namespace Kalvera
+
 int run_program(platform::Host& host)
 {
+    using namespace Kalvera;
     platform::set_host(host);
-    int driver = bgi::Detect, mode = 0;
-    bgi::InitGraph(driver, mode);
-    bgi::SetFillStyle(bgi::SolidFill, bgi::LightBlue);
-    bgi::Bar(0, 0, bgi::GetMaxX(), bgi::GetMaxY());
-    mouse::reset();
-    mouse::show();
-    while (!host.close_requested()) {
-        host.poll(100);
-        keyboard::flush();
+    Ripristina_Moduli();
+    Percorso_Programma();
+    Graph2::g2.Cartella = app.ExePath;
+    Installa_Domande();
+    // The help book is read here once the help viewer exists; without it the book stays empty.
+    GraphWin::gw.Procedura_richiamata = Bingo_Bongo2;
+
+    if (int e = Graph2::Carica_Tasti_32()) return e;
+    if (int e = Graph2::Carica_Tasti_15()) return e;
+    if (!Graph2::LoadBack()) {
+        textscreen::WriteLn("Error loading data file");
+        return kExitBackground;
     }
-    host.clear_close_request();
+    GraphWin::gw.ColWin = 7;
+    GraphWin::gw.ColBordo = 7;
+    GraphWin::gw.ColTesto = 0;
+    GraphWin::gw.ColTasto = 3;
+    GraphWin::gw.ColGlobTesto = 0;
+    Costruisci_Finestre();
+
+    int driver = bgi::VGA, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode);
+    Graph2::SetG2Vars();
+    host.poll(0);
+    keyboard::flush();  // keys typed before the main window never reach it
+    GraphWin::Define_Sfondo(1, 9);
+    if (!SteMouse::InitMouse()) {
+        textscreen::TextMode(textscreen::CO80);
+        textscreen::WriteLn("Errore Driver/HardWare non installato!!");
+        return kExitNoMouse;
+    }
+    SteMouse::Aggancia_Mouse();
+    GraphWin::WinA(1);
+    Scelta::Bingo_Bongo_Generale("118", 1);
+    SteMouse::AttivaMouse();
+    SteMouse::SetForme(9);
+    Attivita("init_ss");
+    app.Coordinate.CoordX.clear();
+    app.Coordinate.CoordY.clear();
+    SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
+    GraphWin::Define_Exit_Procedure("Esci", 1);
+
+    Ciclo_Principale();
+    Schermo_Finale();
     return 0;
 }

@@ -301,6 +301,8 @@ struct State {
     // The screen saver's activity hook, called by the text editor at every blink step with
     // "pressed"; the application installs it.
     TWinFunction Attivita_Tastiera = nullptr;
+    // Nesting depth of CallWinFunctions: removed nodes are swept when it is 0.
+    int Chiamate_In_Corso = 0;
     // Set when the help window has been moved by the user.
     bool TheHelpWindowMoved = false;
 };

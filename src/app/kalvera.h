@@ -1,0 +1,38 @@
+#pragma once
+// The main program's own state and routines: start-up, the main loop, the command routine and
+// shut-down.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Kalvera {
+
+struct Coordinate_t {
+    std::string CoordY, CoordX;
+    uint16_t X = 0, Y = 0;
+};
+
+struct State {
+    std::string ExePath;  // the program's directory, ending with the separator
+    std::string ExeName;
+    uint16_t M_X = 0, M_Y = 0;  // mouse position of the latest poll
+    uint16_t PrX = 0, PrY = 0;  // and of the one before
+    int16_t Tasto = 0;          // buttons of the latest poll: 1 left, 2 right, 3 both
+    Coordinate_t Coordinate;
+    // A close request before the exit command exists ends the loops at once.
+    bool Fine_Immediata = false;
+};
+
+inline State app;  // reset in tests with `app = {};`
+
+// The command routine every command reaches (cut to 20 characters on entry).
+void Bingo_Bongo2(std::string_view command, uint16_t window);
+// The point-picking check offered every left click first; true when it took the click.
+bool Alternativ();
+// Start-up step 5: every window built as records, nothing drawn.
+void Costruisci_Finestre();
+
+// Start-up failures: what the program writes and the exit code.
+inline constexpr int kExitNoMouse = 2, kExitBackground = 11;
+
+}  // namespace Kalvera
