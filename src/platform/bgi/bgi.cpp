@@ -74,6 +74,10 @@ int far_clamp(int64_t v)
 {
     return int(std::clamp(v, -kFar, kFar));
 }
+int far_round(double v)
+{
+    return int(std::clamp(std::round(v), -double(kFar), double(kFar)));
+}
 int abs_x(int x)
 {
     return far_clamp(int64_t(x) + graph.origin_x);
@@ -229,10 +233,9 @@ bool cut_line(Rect r, int& x1, int& y1, int& x2, int& y2, int& skipped)
     return true;
 }
 
-void draw_line_abs(const Pen& pen, int x1, int y1, int x2, int y2, bool last = true)
+void draw_line_abs(const Pen& pen, int x1, int y1, int x2, int y2, bool last, uint16_t pattern,
+                   int thickness)
 {
-    const uint16_t pattern = style_pattern(graph.line.linestyle, graph.line.pattern);
-    const int thickness = graph.line.thickness;
     // A line far longer than any screen is first cut to (a margin around) the clip.
     int phase = 0;
     if (std::max(std::abs(x2 - x1), std::abs(y2 - y1)) > 4096) {
@@ -252,6 +255,13 @@ void draw_line_abs(const Pen& pen, int x1, int y1, int x2, int y2, bool last = t
     }
     raster_line(
         x1, y1, x2, y2, pattern, thickness, last, [&pen](int x, int y) { pen.put(x, y); }, phase);
+}
+
+// A line in the current line style and thickness.
+void draw_line_abs(const Pen& pen, int x1, int y1, int x2, int y2, bool last = true)
+{
+    draw_line_abs(pen, x1, y1, x2, y2, last,
+                  style_pattern(graph.line.linestyle, graph.line.pattern), graph.line.thickness);
 }
 
 // A rectangle of pixels with the line pattern running along one axis from its first pixel.
@@ -699,17 +709,17 @@ void out_text_stroked(const fonts::StrokedFont& f, int x, int y, std::string_vie
         const double across = t.horiz == LeftText    ? top
                               : t.horiz == RightText ? bottom
                                                      : (top + bottom) / 2;
-        bx = abs_x(x) + int(std::lround(across * s.y));
+        bx = abs_x(x) + far_round(across * s.y);
         by = abs_y(y) + along_v;
     } else {
         bx = abs_x(x) - along;
-        by = abs_y(y) + int(std::lround(lift * s.y));
+        by = abs_y(y) + far_round(lift * s.y);
     }
     Pen pen = line_pen();
     pen.xor_mode = false;
     const auto to_screen = [&](int units_before, int gx, int gy) {
-        const int u = int(std::lround((units_before + gx) * s.x));
-        const int v = int(std::lround(gy * s.y));
+        const int u = far_round((units_before + gx) * s.x);
+        const int v = far_round(gy * s.y);
         return vertical ? Point{bx - v, by - u} : Point{bx + u, by - v};
     };
     int units = 0;
@@ -718,9 +728,7 @@ void out_text_stroked(const fonts::StrokedFont& f, int x, int y, std::string_vie
         Point at = to_screen(units, 0, 0);
         f.for_each_stroke(c, [&](bool draw, int gx, int gy) {
             const Point to = to_screen(units, gx, gy);
-            if (draw)
-                raster_line(at.x, at.y, to.x, to.y, 0xFFFF, NormWidth, true,
-                            [&pen](int px, int py) { pen.put(px, py); });
+            if (draw) draw_line_abs(pen, at.x, at.y, to.x, to.y, true, 0xFFFF, NormWidth);
             at = to;
         });
         units += f.char_width(c);
@@ -1154,14 +1162,14 @@ void OutText(std::string_view text)
 int TextWidth(std::string_view text)
 {
     if (const auto* f = current_stroked())
-        return int(std::lround(advance_units(*f, text) * stroked_scale().x));
+        return far_round(advance_units(*f, text) * stroked_scale().x);
     return 8 * int(text.size());
 }
 
 int TextHeight(std::string_view)
 {
     if (const auto* f = current_stroked())
-        return int(std::lround((f->top_of_capital() - f->bottom_descender()) * stroked_scale().y));
+        return far_round((f->top_of_capital() - f->bottom_descender()) * stroked_scale().y);
     return 8;
 }
 

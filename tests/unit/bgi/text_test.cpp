@@ -228,6 +228,19 @@ TEST_F(Stroked, VerticalTextRunsUpwards)
     EXPECT_EQ(lit(), 5 + 4);
 }
 
+TEST_F(Stroked, AHugeScaleIsCutLikeAnyLongLine)
+{
+    SetTextStyle(SmallFont, HorizDir, 4);
+    SetUserCharSize(2000000000, 1, 2000000000, 1);
+    OutTextXY(3, 2000000000, "AB");  // the stroke of A runs from far below up through the screen
+    EXPECT_GT(TextWidth("AB"), 0);
+    SetUp();
+    SetTextStyle(SmallFont, HorizDir, 4);
+    SetUserCharSize(1, 1, 100000, 1);  // the stroke of A is 400000 pixels long, ending at y = 0
+    OutTextXY(3, 0, "A");
+    for (int y = 0; y < fb.height; ++y) EXPECT_EQ(fb.at(3, y), 15) << y;
+}
+
 TEST_F(Stroked, ABadImageIsRefusedAndAMissingFontFallsBackToTheTable)
 {
     image[128] = 'x';
