@@ -4,6 +4,9 @@
 // Any fault is reported as "file:line: why" and ends with status 1; OUT is then left as it was.
 #include <charconv>
 #include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -20,7 +20,8 @@ std::vector<uint8_t> pack_icon_records(std::span<const PixelGrid> icons)
 PackOutcome pack_background(const PixelGrid& picture, int x, int y)
 {
     const std::string size = std::to_string(picture.width) + "x" + std::to_string(picture.height);
-    if (x + picture.width > max_grid_size.width || y + picture.height > max_grid_size.height)
+    if (x < 0 || y < 0 || x + picture.width > max_grid_size.width ||
+        y + picture.height > max_grid_size.height)
         return {{},
                 "a " + size + " picture at (" + std::to_string(x) + ", " + std::to_string(y) +
                     ") leaves the 640x480 screen"};

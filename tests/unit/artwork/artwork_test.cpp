@@ -147,7 +147,9 @@ TEST(BackgroundPacker, RefusesPicturesTooLargeOrOffTheScreen)
                                      {640, 205, 0, 0, false},
                                      {520, 191, 120, 289, true},
                                      {521, 191, 120, 289, false},
-                                     {520, 192, 120, 289, false}}) {
+                                     {520, 192, 120, 289, false},
+                                     {10, 10, -1, 0, false},
+                                     {10, 10, 0, -1, false}}) {
         const artwork::PixelGrid picture{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h, 9)};
         const auto packed = artwork::pack_background(picture, x, y);
         EXPECT_EQ(packed.error.empty(), packs) << w << "x" << h << " at " << x << "," << y;
