@@ -6,6 +6,7 @@
 //
 // Coordinates are relative to the drawing origin (the viewport's top-left corner, or 0, 0 after
 // ViewPortPatch); with clipping on everything is cut at the viewport, and always at the screen.
+// Coordinates farther out than 2^28 are pulled in to it; radii are the library's words, 0..65535.
 #include <array>
 #include <cstddef>
 #include <cstdint>
