@@ -90,6 +90,22 @@ TEST(ArtworkFiles, BackgroundsFitTheScreenWhereTheyAreDrawn)
     }
 }
 
+template <size_t N>
+void expect_all_different(const std::array<const char*, N>& sources)
+{
+    std::vector<artwork::PixelGrid> icons;
+    for (const char* path : sources) icons.push_back(source(path));
+    for (size_t i = 0; i < N; ++i)
+        for (size_t j = i + 1; j < N; ++j)
+            EXPECT_NE(icons[i].pixels, icons[j].pixels) << sources[i] << " and " << sources[j];
+}
+
+TEST(ArtworkSources, EveryIconIsItsOwnPicture)
+{
+    expect_all_different(small_icon_sources);
+    expect_all_different(large_icon_sources);
+}
+
 TEST(GridReader, ReadsHeaderRowsCommentsAndBothDigitCases)
 {
     const auto parsed =
