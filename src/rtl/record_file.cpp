@@ -1,0 +1,483 @@
+#include "rtl/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+namespace rtl {
+
+namespace {
+
+std::string to_path(std::string_view path)
+{
+    return std::string(path);
+}
+
+std::string parent_of(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool is_directory(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int open_path(std::string_view path, int flags)
+{
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    int fd;
+    do fd = ::open(to_path(path).c_str(), flags | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Reads until count bytes or the end; answers the bytes read, or -1 on an error.
+ssize_t read_fully(int fd, uint8_t* data, std::size_t count, int64_t offset)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = offset >= 0 ? ::pread(fd, data + done, count - done, offset + done)
+                                      : ::read(fd, data + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// Writes all of it unless the system refuses; answers the bytes written.
+std::size_t write_fully(int fd, const uint8_t* data, std::size_t count, int64_t offset)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = offset >= 0 ? ::pwrite(fd, data + done, count - done, offset + done)
+                                      : ::write(fd, data + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+}  // namespace
+
+IoError io_error_from_errno(int err, std::string_view path, bool writing)
+{
+    switch (err) {
+        case 0:
+            return IoError::None;
+        case ENOENT: {
+            const std::string parent = parent_of(to_path(path));
+            return is_directory(parent) ? IoError::FileNotFound : IoError::PathNotFound;
+        }
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return IoError::PathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+        case EEXIST:
+            return IoError::AccessDenied;
+        case EMFILE:
+        case ENFILE:
+            return IoError::TooManyOpenFiles;
+        default:
+            return writing ? IoError::DiskWriteError : IoError::DiskReadError;
+    }
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+int FileDescriptor::release()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+int FileDescriptor::reset()
+{
+    if (fd_ < 0) return 0;
+    // close is not retried on EINTR: the descriptor is gone either way on Linux.
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+}
+
+// Record files.
+
+RecordFile::RecordFile(std::size_t record_size) : record_size_(record_size ? record_size : 1)
+{
+}
+
+IoError RecordFile::Reset(std::string_view path, FileMode mode)
+{
+    if (fd_.valid()) Close();
+    const int flags = mode == FileMode::ReadOnly    ? O_RDONLY
+                      : mode == FileMode::WriteOnly ? O_WRONLY
+                                                    : O_RDWR;
+    const int fd = open_path(path, flags);
+    if (fd < 0) return fail(io_error_from_errno(errno, path, false));
+    fd_ = FileDescriptor(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        fd_.reset();
+        return fail(IoError::AccessDenied);
+    }
+    mode_ = mode;
+    position_ = 0;
+    return fail(IoError::None);
+}
+
+IoError RecordFile::Rewrite(std::string_view path)
+{
+    if (fd_.valid()) Close();
+    const int fd = open_path(path, O_RDWR | O_CREAT | O_TRUNC);
+    if (fd < 0) return fail(io_error_from_errno(errno, path, true));
+    fd_ = FileDescriptor(fd);
+    mode_ = FileMode::ReadWrite;
+    position_ = 0;
+    return fail(IoError::None);
+}
+
+IoError RecordFile::Close()
+{
+    if (!fd_.valid()) return fail(IoError::FileNotOpen);
+    const bool wrote = mode_ != FileMode::ReadOnly;
+    const int err = fd_.reset();
+    return fail(err ? io_error_from_errno(err, {}, wrote) : IoError::None);
+}
+
+IoError RecordFile::check_open(bool for_output)
+{
+    if (!fd_.valid()) return IoError::FileNotOpen;
+    if (for_output && mode_ == FileMode::ReadOnly) return IoError::FileNotOpenForOutput;
+    if (!for_output && mode_ == FileMode::WriteOnly) return IoError::FileNotOpenForInput;
+    return IoError::None;
+}
+
+IoError RecordFile::Seek(int64_t record)
+{
+    if (!fd_.valid()) return fail(IoError::FileNotOpen);
+    if (record < 0 || record > INT64_MAX / static_cast<int64_t>(record_size_))
+        return fail(IoError::InvalidFileAccess);
+    position_ = record;
+    return fail(IoError::None);
+}
+
+int64_t RecordFile::FilePos()
+{
+    if (!fd_.valid()) {
+        fail(IoError::FileNotOpen);
+        return 0;
+    }
+    fail(IoError::None);
+    return position_;
+}
+
+int64_t RecordFile::FileSize()
+{
+    if (!fd_.valid()) {
+        fail(IoError::FileNotOpen);
+        return 0;
+    }
+    struct stat st {};
+    if (::fstat(fd_.get(), &st) != 0) {
+        fail(IoError::DiskReadError);
+        return 0;
+    }
+    fail(IoError::None);
+    return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(record_size_);
+}
+
+bool RecordFile::Eof()
+{
+    const int64_t size = FileSize();
+    return position_ >= size;
+}
+
+IoError RecordFile::Read(std::span<uint8_t> record)
+{
+    if (const IoError e = check_open(false); e != IoError::None) return fail(e);
+    if (record.size() != record_size_) return fail(IoError::InvalidFileAccess);
+    return BlockRead(record, 1) == 1 ? IoError::None : last_;
+}
+
+IoError RecordFile::Write(std::span<const uint8_t> record)
+{
+    if (const IoError e = check_open(true); e != IoError::None) return fail(e);
+    if (record.size() != record_size_) return fail(IoError::InvalidFileAccess);
+    return BlockWrite(record, 1) == 1 ? IoError::None : last_;
+}
+
+std::size_t RecordFile::BlockRead(std::span<uint8_t> buffer, std::size_t count)
+{
+    if (const IoError e = check_open(false); e != IoError::None) {
+        fail(e);
+        return 0;
+    }
+    if (count > buffer.size() / record_size_) {
+        fail(IoError::InvalidFileAccess);
+        return 0;
+    }
+    const int64_t offset = position_ * static_cast<int64_t>(record_size_);
+    const ssize_t n = read_fully(fd_.get(), buffer.data(), count * record_size_, offset);
+    if (n < 0) {
+        fail(IoError::DiskReadError);
+        return 0;
+    }
+    const std::size_t records = static_cast<std::size_t>(n) / record_size_;
+    position_ += static_cast<int64_t>(records);
+    fail(records == count ? IoError::None : IoError::DiskReadError);
+    return records;
+}
+
+std::size_t RecordFile::BlockWrite(std::span<const uint8_t> buffer, std::size_t count)
+{
+    if (const IoError e = check_open(true); e != IoError::None) {
+        fail(e);
+        return 0;
+    }
+    if (count > buffer.size() / record_size_) {
+        fail(IoError::InvalidFileAccess);
+        return 0;
+    }
+    const int64_t offset = position_ * static_cast<int64_t>(record_size_);
+    const std::size_t n = write_fully(fd_.get(), buffer.data(), count * record_size_, offset);
+    const std::size_t records = n / record_size_;
+    position_ += static_cast<int64_t>(records);
+    fail(records == count ? IoError::None : IoError::DiskWriteError);
+    return records;
+}
+
+IoError RecordFile::IoResult()
+{
+    const IoError e = last_;
+    last_ = IoError::None;
+    return e;
+}
+
+// Text files.
+
+namespace {
+constexpr std::size_t kTextBuffer = 4096;
+constexpr char kCtrlZ = 0x1A;
+}  // namespace
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_.valid()) Close();
+        fd_ = std::move(other.fd_);
+        output_ = other.output_;
+        at_end_ = other.at_end_;
+        buffer_ = std::move(other.buffer_);
+        read_pos_ = other.read_pos_;
+        last_ = other.last_;
+    }
+    return *this;
+}
+
+IoError TextFile::Reset(std::string_view path)
+{
+    if (fd_.valid()) Close();
+    const int fd = open_path(path, O_RDONLY);
+    if (fd < 0) return fail(io_error_from_errno(errno, path, false));
+    fd_ = FileDescriptor(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        fd_.reset();
+        return fail(IoError::AccessDenied);
+    }
+    output_ = false;
+    at_end_ = false;
+    buffer_.clear();
+    read_pos_ = 0;
+    return fail(IoError::None);
+}
+
+IoError TextFile::open_for_output(std::string_view path, int flags)
+{
+    if (fd_.valid()) Close();
+    const int fd = open_path(path, O_WRONLY | flags);
+    if (fd < 0) return fail(io_error_from_errno(errno, path, true));
+    fd_ = FileDescriptor(fd);
+    output_ = true;
+    at_end_ = false;
+    buffer_.clear();
+    read_pos_ = 0;
+    return fail(IoError::None);
+}
+
+IoError TextFile::Rewrite(std::string_view path)
+{
+    return open_for_output(path, O_CREAT | O_TRUNC);
+}
+
+IoError TextFile::Append(std::string_view path)
+{
+    return open_for_output(path, O_APPEND);
+}
+
+IoError TextFile::flush()
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(buffer_.data());
+    const std::size_t written = write_fully(fd_.get(), data, buffer_.size(), -1);
+    const bool whole = written == buffer_.size();
+    buffer_.clear();
+    return whole ? IoError::None : IoError::DiskWriteError;
+}
+
+IoError TextFile::Close()
+{
+    if (!fd_.valid()) return fail(IoError::FileNotOpen);
+    IoError e = output_ ? flush() : IoError::None;
+    const int err = fd_.reset();
+    if (e == IoError::None && err) e = io_error_from_errno(err, {}, output_);
+    buffer_.clear();
+    return fail(e);
+}
+
+IoError TextFile::Write(std::string_view text)
+{
+    if (!fd_.valid()) return fail(IoError::FileNotOpen);
+    if (!output_) return fail(IoError::FileNotOpenForOutput);
+    buffer_.append(text);
+    return fail(buffer_.size() >= kTextBuffer ? flush() : IoError::None);
+}
+
+IoError TextFile::WriteLn(std::string_view text)
+{
+    if (const IoError e = Write(text); e != IoError::None) return e;
+    return Write("\r\n");
+}
+
+bool TextFile::fill()
+{
+    if (at_end_) return false;
+    buffer_.erase(0, read_pos_);
+    read_pos_ = 0;
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + kTextBuffer);
+    const ssize_t n =
+        read_fully(fd_.get(), reinterpret_cast<uint8_t*>(buffer_.data() + old), kTextBuffer, -1);
+    buffer_.resize(old + static_cast<std::size_t>(n > 0 ? n : 0));
+    if (n < 0) {
+        at_end_ = true;
+        fail(IoError::DiskReadError);
+        return false;
+    }
+    const auto z = buffer_.find(kCtrlZ, old);
+    if (z != std::string::npos) {
+        buffer_.resize(z);
+        at_end_ = true;
+    } else if (n == 0) {
+        at_end_ = true;
+    }
+    return buffer_.size() > old;
+}
+
+IoError TextFile::ReadLn(std::string& line)
+{
+    line.clear();
+    if (!fd_.valid()) return fail(IoError::FileNotOpen);
+    if (output_) return fail(IoError::FileNotOpenForInput);
+    fail(IoError::None);
+    std::size_t scanned = read_pos_;
+    for (;;) {
+        const auto lf = buffer_.find('\n', scanned);
+        if (lf != std::string::npos) {
+            std::size_t end = lf;
+            if (end > read_pos_ && buffer_[end - 1] == '\r') --end;
+            line.assign(buffer_, read_pos_, end - read_pos_);
+            read_pos_ = lf + 1;
+            return last_;
+        }
+        scanned = buffer_.size() - read_pos_;  // relative; fill() moves the text to the front
+        if (!fill()) break;
+    }
+    // The last line without an end.
+    std::size_t end = buffer_.size();
+    if (end > read_pos_ && buffer_[end - 1] == '\r') --end;
+    line.assign(buffer_, read_pos_, end - read_pos_);
+    read_pos_ = buffer_.size();
+    return last_;
+}
+
+bool TextFile::Eof()
+{
+    if (!fd_.valid() || output_) return true;
+    if (read_pos_ < buffer_.size()) return false;
+    return !fill();
+}
+
+IoError TextFile::IoResult()
+{
+    const IoError e = last_;
+    last_ = IoError::None;
+    return e;
+}
+
+// Atomic replacement.
+
+IoError write_file_atomically(std::string_view path, std::span<const uint8_t> bytes)
+{
+    if (path.empty()) return IoError::FileNotFound;
+    const std::string target = to_path(path);
+    const std::string directory = parent_of(target);
+    if (!is_directory(directory)) return IoError::PathNotFound;
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return io_error_from_errno(errno, target, true);
+    FileDescriptor file(fd);
+    // Keep the permissions of the file being replaced, or the usual ones for a new file.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        ::fchmod(fd, st.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    const bool written = write_fully(fd, bytes.data(), bytes.size(), -1) == bytes.size();
+    const bool synced = written && ::fsync(fd) == 0;
+    const bool closed = file.reset() == 0;
+    if (!written || !synced || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return written && synced && closed ? io_error_from_errno(err, target, true)
+                                           : IoError::DiskWriteError;
+    }
+    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return IoError::None;
+}
+
+}  // namespace rtl
