@@ -36,6 +36,11 @@ public:
         return *this;
     }
     ShortString& operator=(const char* text) { return *this = std::string_view(text); }
+    template <std::size_t M>
+    ShortString& operator=(const ShortString<M>& other)
+    {
+        return *this = other.view();
+    }
     ShortString& operator=(const std::string& text) { return *this = std::string_view(text); }
 
     // Appending keeps what fits.

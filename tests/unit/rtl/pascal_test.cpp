@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "rtl/real48.h"
@@ -193,6 +194,27 @@ TEST(ValInt, ReadsSixteenBitIntegers)
         EXPECT_EQ(r.code, c.code) << "«" << c.text << "»";
     }
     EXPECT_EQ(rtl::ValInt("100", 0, 90).code, 4) << "a caller's own range";
+}
+
+TEST(Val, AnyTextGivesAValueInRangeOrAPositionWithin)
+{
+    std::mt19937 generator(5);
+    const std::string alphabet = "0123456789..eE+- x\xE3";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 45);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(length(generator), ' ');
+        for (char& c : text) c = alphabet[pick(generator)];
+        const rtl::ValResult r = rtl::Val(text);
+        ASSERT_GE(r.code, 0) << "«" << text << "»";
+        ASSERT_LE(r.code, static_cast<int>(text.size()) + 1) << "«" << text << "»";
+        if (r.ok()) {
+            ASSERT_LE(std::fabs(r.value), rtl::kReal48Max) << "«" << text << "»";
+            ASSERT_TRUE(r.value == 0 || std::fabs(r.value) >= rtl::kReal48Min)
+                << "«" << text << "»";
+        } else {
+            ASSERT_EQ(r.value, 0.0) << "«" << text << "»";
+        }
+    }
 }
 
 }  // namespace

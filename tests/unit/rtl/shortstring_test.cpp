@@ -31,6 +31,10 @@ TEST(ShortString, AssignmentAndAppendingCutToTheCapacity)
     EXPECT_EQ(s, "abcde");
     ShortString<3> narrowed = ShortString<20>("longer");
     EXPECT_EQ(narrowed, "lon");
+    narrowed = ShortString<20>("other");
+    EXPECT_EQ(narrowed, "oth");
+    narrowed = ShortString<3>("ab");
+    EXPECT_EQ(narrowed, "ab");
 }
 
 TEST(ShortString, SerialisesAsALengthByteAndZeroedCapacity)
