@@ -1,0 +1,74 @@
+// kalvera-script: the program driven by a script, on a virtual clock, without a window.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/program.h"
+#include "platform/host/script_host.h"
+#include "platform/mouse/mouse.h"
+
+namespace {
+
+void usage(std::FILE* to)
+{
+    std::fputs(
+        "Usage: kalvera-script [--no-mouse] FILE\n"
+        "Runs the program with its input from the script FILE; exit status 0 when the script\n"
+        "is used up, 1 when an expect line fails, 2 when a line cannot be read or run.\n"
+        "\n"
+        "  --no-mouse   the program finds no mouse\n"
+        "  --help       print this text and exit\n",
+        to);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string file;
+    bool no_mouse = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        }
+        if (arg == "--no-mouse") {
+            no_mouse = true;
+        } else if (!arg.starts_with("-") && file.empty()) {
+            file = arg;
+        } else {
+            std::fprintf(stderr, "kalvera-script: unexpected argument %s\n\n", argv[i]);
+            usage(stderr);
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        usage(stderr);
+        return 2;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad() || std::filesystem::is_directory(file)) {
+        std::fprintf(stderr, "kalvera-script: cannot read %s\n", file.c_str());
+        return 2;
+    }
+    auto parsed = platform::script::parse(text.str());
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "%s:%d: cannot read this line: %s\n", file.c_str(), parsed.error_line,
+                     parsed.error.c_str());
+        return 2;
+    }
+    if (no_mouse) mouse::driver.present = false;
+    platform::ScriptHost host(std::move(parsed), file);
+    try {
+        return run_program(host);
+    } catch (const platform::ScriptEnd& end) {
+        if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
+        return end.status;
+    }
+}

@@ -1,0 +1,351 @@
+#include "platform/sdl_host/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse.h"
+#include "platform/textscreen/textscreen.h"
+#include "platform/video/video.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kFrameMs = 1000 / 60 + 1;  // at most 60 presents a second
+
+keyboard::Key key_of(SDL_Keycode k)
+{
+    using keyboard::Key;
+    if (k >= SDLK_a && k <= SDLK_z) return Key(int(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::D0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return Key(int(Key::F1) + (k - SDLK_F1));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return Key(int(Key::KP1) + (k - SDLK_KP_1));
+    switch (k) {
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_ESCAPE:
+            return Key::Esc;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_DELETE:
+            return Key::Del;
+        case SDLK_INSERT:
+            return Key::Ins;
+        case SDLK_PAGEUP:
+            return Key::PgUp;
+        case SDLK_PAGEDOWN:
+            return Key::PgDn;
+        case SDLK_KP_0:
+            return Key::KP0;
+        case SDLK_KP_PERIOD:
+            return Key::KPPeriod;
+        case SDLK_KP_ENTER:
+            return Key::KPEnter;
+        case SDLK_KP_PLUS:
+            return Key::KPPlus;
+        case SDLK_KP_MINUS:
+            return Key::KPMinus;
+        case SDLK_KP_MULTIPLY:
+            return Key::KPMultiply;
+        case SDLK_KP_DIVIDE:
+            return Key::KPDivide;
+        default:
+            return Key::None;
+    }
+}
+
+// 2 when a window of twice the screen fits the display's usable area.
+int fitting_scale()
+{
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    // Leave room for the window's frame.
+    return usable.w >= 2 * video::kWidth && usable.h >= 2 * video::kHeight + 40 ? 2 : 1;
+}
+
+// SDL falls back to drivers that show nothing when there is no display; those count only when
+// asked for by name.
+bool on_a_display()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string_view name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted && name == wanted;
+}
+
+int button_of(uint8_t sdl_button)
+{
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+void move_pointer(int x, int y)
+{
+    mouse::host_motion(std::clamp(x, 0, video::kWidth - 1), std::clamp(y, 0, video::kHeight - 1));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& error)
+{
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!on_a_display()) {
+        SDL_Quit();
+        error = "cannot open a window: no display (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return nullptr;
+    }
+    std::unique_ptr<SdlHost> host(new SdlHost());
+    const int scale = options.scale > 0 ? options.scale : fitting_scale();
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    host->window_ = SDL_CreateWindow("Kalvera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     video::kWidth * scale, video::kHeight * scale, flags);
+    if (host->window_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+    if (host->renderer_)
+        host->texture_ =
+            SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_STREAMING, video::kWidth, video::kHeight);
+    if (!host->texture_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(host->renderer_, video::kWidth, video::kHeight);
+    SDL_RenderSetIntegerScale(host->renderer_, SDL_TRUE);
+    SDL_SetWindowMinimumSize(host->window_, video::kWidth, video::kHeight);
+    // The program draws its own pointer.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    host->indices_.resize(size_t(video::kWidth) * video::kHeight);
+    host->pixels_.resize(host->indices_.size());
+    return host;
+}
+
+SdlHost::~SdlHost()
+{
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+uint64_t SdlHost::now_ms()
+{
+    return SDL_GetTicks64();
+}
+
+void SdlHost::poll(int timeout_ms)
+{
+    present();
+    pump(std::max(timeout_ms, 0));
+    present();
+}
+
+void SdlHost::delay(int ms)
+{
+    present();
+    const uint64_t until = now_ms() + uint64_t(std::max(ms, 0));
+    for (uint64_t now = now_ms(); now < until; now = now_ms()) {
+        pump(int(until - now));
+        present();
+    }
+}
+
+void SdlHost::pump(int wait_ms)
+{
+    SDL_Event e;
+    bool any = false;
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        any = true;
+    }
+    if (any || wait_ms <= 0) return;
+    // A present held back by the frame rate must not wait for the next event.
+    const int due = present_due_ms();
+    if (due >= 0) wait_ms = std::min(wait_ms, std::max(due, 1));
+    if (SDL_WaitEventTimeout(&e, wait_ms)) {
+        handle(e);
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+}
+
+void SdlHost::handle(const SDL_Event& e)
+{
+    switch (e.type) {
+        case SDL_QUIT:
+            request_close();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    request_close();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    set_keyboard_grab(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    set_keyboard_grab(false);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    exposed_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            move_pointer(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            move_pointer(e.button.x, e.button.y);
+            mouse::host_button(button_of(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_KEYDOWN:
+            handle_key(e);
+            break;
+        case SDL_TEXTINPUT:
+            handle_text(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlHost::handle_key(const SDL_Event& e)
+{
+    const SDL_Keysym& k = e.key.keysym;
+    const Uint16 mods = k.mod;
+    drop_text_ = false;
+    if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        exposed_ = true;
+        drop_text_ = true;
+        return;
+    }
+    keyboard::HostKey key;
+    key.key = key_of(k.sym);
+    key.shift = mods & KMOD_SHIFT;
+    key.ctrl = mods & KMOD_CTRL;
+    key.alt = mods & KMOD_ALT;
+    key.num_lock = mods & KMOD_NUM;
+    if (key.key == keyboard::Key::None || keyboard::comes_as_text(key)) return;
+    if (const auto code = keyboard::map_key(key)) keyboard::host_key(*code);
+    drop_text_ = true;
+}
+
+void SdlHost::handle_text(const char* utf8)
+{
+    if (drop_text_) return;
+    for (char32_t c : textscreen::decode_utf8(utf8))
+        if (const auto code = keyboard::map_char(c)) keyboard::host_key(*code);
+}
+
+bool SdlHost::changed() const
+{
+    return exposed_ || video::vga.changes != shown_vga_changes_ ||
+           mouse::driver.changes != shown_mouse_changes_;
+}
+
+int SdlHost::present_due_ms()
+{
+    if (!window_shown_ || !changed()) return -1;
+    const uint64_t since = now_ms() - last_present_ms_;
+    return since >= uint64_t(kFrameMs) ? 0 : int(uint64_t(kFrameMs) - since);
+}
+
+void SdlHost::present()
+{
+    // The window follows the program between graphics and text mode.
+    if (video::vga.graphics != last_graphics_) {
+        last_graphics_ = video::vga.graphics;
+        show_window(last_graphics_);
+    }
+    if (present_due_ms() != 0) return;
+    std::copy(video::vga.screen.pixels.begin(), video::vga.screen.pixels.end(), indices_.begin());
+    mouse::compose_cursor(indices_);
+    video::to_rgba(indices_, pixels_);
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), video::kWidth * int(sizeof(uint32_t)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    shown_vga_changes_ = video::vga.changes;
+    shown_mouse_changes_ = mouse::driver.changes;
+    exposed_ = false;
+    last_present_ms_ = now_ms();
+}
+
+void SdlHost::warp_mouse(int x, int y)
+{
+    if (!window_shown_ || !has_focus_) return;
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(renderer_, float(x) + 0.5f, float(y) + 0.5f, &wx, &wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+void SdlHost::set_text_mode(bool text)
+{
+    last_graphics_ = !text;
+    show_window(!text);
+}
+
+void SdlHost::show_window(bool shown)
+{
+    if (shown == window_shown_) return;
+    window_shown_ = shown;
+    if (shown) {
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        exposed_ = true;
+    } else {
+        set_keyboard_grab(false);
+        SDL_HideWindow(window_);
+    }
+}
+
+void SdlHost::set_keyboard_grab(bool grab)
+{
+    has_focus_ = grab;
+    SDL_SetWindowKeyboardGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
+}
+
+}  // namespace platform
