@@ -107,6 +107,71 @@ Real safePwr_of_base(Real a, Real ln_a, Real b)
     return finite_or_marker(fractional_power(ln_a, b));
 }
 
+Real apply_node(NodeType typ, Real left, Real right)
+{
+    using enum NodeType;
+    switch (typ) {
+        case AbsNd:
+            return apply<AbsNd>(left, right);
+        case TanhNd:
+            return apply<TanhNd>(left, right);
+        case CtnhNd:
+            return apply<CtnhNd>(left, right);
+        case SinhNd:
+            return apply<SinhNd>(left, right);
+        case CoshNd:
+            return apply<CoshNd>(left, right);
+        case TanNd:
+            return apply<TanNd>(left, right);
+        case AcosNd:
+            return apply<AcosNd>(left, right);
+        case AsinNd:
+            return apply<AsinNd>(left, right);
+        case AtanNd:
+            return apply<AtanNd>(left, right);
+        case CosNd:
+            return apply<CosNd>(left, right);
+        case ExpNd:
+            return apply<ExpNd>(left, right);
+        case sechNd:
+            return apply<sechNd>(left, right);
+        case CschNd:
+            return apply<CschNd>(left, right);
+        case secNd:
+            return apply<secNd>(left, right);
+        case CscNd:
+            return apply<CscNd>(left, right);
+        case CtnNd:
+            return apply<CtnNd>(left, right);
+        case LnNd:
+            return apply<LnNd>(left, right);
+        case MaxNd:
+            return apply<MaxNd>(left, right);
+        case MinNd:
+            return apply<MinNd>(left, right);
+        case SinNd:
+            return apply<SinNd>(left, right);
+        case SqrtNd:
+            return apply<SqrtNd>(left, right);
+        case PosNd:
+            return apply<PosNd>(left, right);
+        case NegNd:
+            return apply<NegNd>(left, right);
+        case PlusNd:
+            return apply<PlusNd>(left, right);
+        case MinusNd:
+            return apply<MinusNd>(left, right);
+        case MulNd:
+            return apply<MulNd>(left, right);
+        case DivNd:
+            return apply<DivNd>(left, right);
+        case PwrNd:
+            return apply<PwrNd>(left, right);
+        default:
+            return BigValue;  // leaves have no operation
+    }
+}
+
 Real Eval(const TreeRec* t, Real x, Real y)
 {
     return finite_or_marker(walk(t, x, y));

@@ -4,6 +4,7 @@
 // routines are inline because Eval runs once per sample of every graph.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "expr/parse.h"
@@ -33,7 +34,7 @@ inline Real Eval(const Tree& t, Real x, Real y)
 // by its sign, a NaN becomes -BigValue.
 inline Real finite_or_marker(Real v)
 {
-    if (v - v == 0) return v;  // false only for infinities and NaN
+    if (std::fabs(v) <= std::numeric_limits<Real>::max()) return v;  // false for infinities, NaN
     return v > 0 ? BigValue : -BigValue;
 }
 
@@ -232,74 +233,71 @@ inline Real safeFatt(int16_t n)
 
 // One node with its operands already computed (right is ignored by one-operand nodes). The tree
 // walk and the compiled form both go through it, so they give the same bits.
-inline Real apply_node(NodeType typ, Real left, Real right)
+template <NodeType T>
+inline Real apply(Real left, Real right)
 {
-    switch (typ) {
-        case NodeType::AbsNd:
-            return std::fabs(left);
-        case NodeType::TanhNd:
-            return IperbolicTan(left);
-        case NodeType::CtnhNd:
-            return IperbolicCoTan(left);
-        case NodeType::SinhNd:
-            return IperbolicSin(left);
-        case NodeType::CoshNd:
-            return IperbolicCoSin(left);
-        case NodeType::TanNd:
-            return safeTan(left);
-        case NodeType::AcosNd:
-            return ArcCos(left);
-        case NodeType::AsinNd:
-            return ArcSin(left);
-        case NodeType::AtanNd:
-            return std::atan(left);
-        case NodeType::CosNd:
-            return safeCos(left);
-        case NodeType::ExpNd:
-            return finite_or_marker(std::exp(left));
-        case NodeType::sechNd:
-            return SecanteIper(left);
-        case NodeType::CschNd:
-            return CosecanteIper(left);
-        case NodeType::secNd:
-            return Secante(left);
-        case NodeType::CscNd:
-            return Cosecante(left);
-        case NodeType::CtnNd:
-            return Cotangente(left);
-        case NodeType::LnNd:
-            return left > 0 ? std::log(left) : -BigValue;
-        case NodeType::MaxNd:
-            return left > right ? left : right;
-        case NodeType::MinNd:
-            return left < right ? left : right;
-        case NodeType::SinNd:
-            return safeSin(left);
-        case NodeType::SqrtNd:
-            return left < 0 ? BigValue : std::sqrt(left);
-        case NodeType::PosNd:
-            return left;
-        case NodeType::NegNd:
-            return -left;
-        case NodeType::PlusNd:
-            return Addizione(left, right);
-        case NodeType::MinusNd:
-            return sottrazione(left, right);
-        case NodeType::MulNd:
-            return Moltiplicazione(left, right);
-        case NodeType::DivNd:
-            return safeDiv(left, right);
-        case NodeType::PwrNd:
-            return safePwr(left, right);
-        case NodeType::XNd:
-        case NodeType::YNd:
-        case NodeType::NepNd:
-        case NodeType::PiNd:
-        case NodeType::ConstNd:
-            break;
-    }
-    return BigValue;
+    using enum NodeType;
+    if constexpr (T == AbsNd)
+        return std::fabs(left);
+    else if constexpr (T == TanhNd)
+        return IperbolicTan(left);
+    else if constexpr (T == CtnhNd)
+        return IperbolicCoTan(left);
+    else if constexpr (T == SinhNd)
+        return IperbolicSin(left);
+    else if constexpr (T == CoshNd)
+        return IperbolicCoSin(left);
+    else if constexpr (T == TanNd)
+        return safeTan(left);
+    else if constexpr (T == AcosNd)
+        return ArcCos(left);
+    else if constexpr (T == AsinNd)
+        return ArcSin(left);
+    else if constexpr (T == AtanNd)
+        return std::atan(left);
+    else if constexpr (T == CosNd)
+        return safeCos(left);
+    else if constexpr (T == ExpNd)
+        return finite_or_marker(std::exp(left));
+    else if constexpr (T == sechNd)
+        return SecanteIper(left);
+    else if constexpr (T == CschNd)
+        return CosecanteIper(left);
+    else if constexpr (T == secNd)
+        return Secante(left);
+    else if constexpr (T == CscNd)
+        return Cosecante(left);
+    else if constexpr (T == CtnNd)
+        return Cotangente(left);
+    else if constexpr (T == LnNd)
+        return left > 0 ? std::log(left) : -BigValue;
+    else if constexpr (T == MaxNd)
+        return left > right ? left : right;
+    else if constexpr (T == MinNd)
+        return left < right ? left : right;
+    else if constexpr (T == SinNd)
+        return safeSin(left);
+    else if constexpr (T == SqrtNd)
+        return left < 0 ? BigValue : std::sqrt(left);
+    else if constexpr (T == PosNd)
+        return left;
+    else if constexpr (T == NegNd)
+        return -left;
+    else if constexpr (T == PlusNd)
+        return Addizione(left, right);
+    else if constexpr (T == MinusNd)
+        return sottrazione(left, right);
+    else if constexpr (T == MulNd)
+        return Moltiplicazione(left, right);
+    else if constexpr (T == DivNd)
+        return safeDiv(left, right);
+    else if constexpr (T == PwrNd)
+        return safePwr(left, right);
+    else
+        return BigValue;  // leaves have no operation
 }
+
+Real apply_node(NodeType typ, Real left, Real right);
 
 // Whether a node of this type has a second operand.
 constexpr bool has_right_operand(NodeType typ)

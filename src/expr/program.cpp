@@ -1,5 +1,6 @@
 #include "expr/program.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "expr/eval.h"
@@ -7,21 +8,36 @@
 namespace Parse {
 namespace {
 
-// Where a binary operation finds its operands: the left one on the stack and the right one in the
-// accumulator, or one of them a constant, x or y written into the instruction.
-enum Mode : uint8_t { Stack, RightK, RightX, RightY, LeftK, LeftX, LeftY, kModeCount };
-
-enum Op : uint8_t {
-    LoadK,
-    LoadX,
-    LoadY,
-    PwrSmall,   // accumulator ^ a small whole constant: the loop itself, a few steps
-    PwrOfBase,  // a constant base ^ accumulator, its logarithm known
-    kUnaryBase,
+// Where an operation finds its operands. "Acc" is the value computed last; "Stack" the one
+// before it. K is the instruction's constant, X and Y the variables. Modes from KX on need no
+// computed operand at all and start a new pending value.
+enum Mode : uint8_t {
+    Stack,  // binary: (pending, acc)
+    RightK,
+    RightX,
+    RightY,  // binary: (acc, operand)
+    LeftK,
+    LeftX,
+    LeftY,  // binary: (operand, acc)
+    KX,
+    KY,
+    XK,
+    XX,
+    XY,
+    YK,
+    YX,
+    YY,  // binary of two simple operands
+    kBinaryModes,
+    Acc = 0,  // unary: of acc
+    OfX = 1,
+    OfY = 2,  // unary: of a variable, a new pending value
+    kUnaryModes = 3,
 };
 
-constexpr int kUnaryCount = static_cast<int>(NodeType::NegNd) + 1;
-constexpr int kBinaryBase = kUnaryBase + kUnaryCount;
+enum Op : uint8_t { LoadK, LoadX, LoadY, PwrOfBase, PwrSmall, PwrSmallX, PwrSmallY, kFirstUnary };
+
+constexpr int kUnaryTypes = static_cast<int>(NodeType::NegNd) + 1;
+constexpr int kFirstBinary = kFirstUnary + kUnaryTypes * kUnaryModes;
 
 constexpr int binary_index(NodeType typ)
 {
@@ -35,17 +51,28 @@ constexpr int binary_index(NodeType typ)
     }
 }
 
-constexpr uint8_t unary_op(NodeType typ)
+constexpr uint8_t unary_op(NodeType typ, int mode)
 {
-    return static_cast<uint8_t>(kUnaryBase + static_cast<int>(typ));
+    return static_cast<uint8_t>(kFirstUnary + static_cast<int>(typ) * kUnaryModes + mode);
 }
-constexpr uint8_t binary_op(NodeType typ, Mode mode)
-{
-    return static_cast<uint8_t>(kBinaryBase + binary_index(typ) * kModeCount + mode);
-}
-static_assert(kBinaryBase + 7 * kModeCount <= 256, "operations must fit a byte");
 
-// Postfix needs one stack slot per pending operand; texts of 255 characters need far fewer.
+constexpr uint8_t binary_op(NodeType typ, int mode)
+{
+    return static_cast<uint8_t>(kFirstBinary + binary_index(typ) * kBinaryModes + mode);
+}
+
+static_assert(kFirstBinary + 7 * kBinaryModes <= 256, "operations must fit a byte");
+
+constexpr bool starts_new_value(uint8_t op, uint8_t mode)
+{
+    if (op == LoadK || op == LoadX || op == LoadY || op == PwrSmallX || op == PwrSmallY)
+        return true;
+    if (op >= kFirstBinary) return mode >= KX;
+    if (op >= kFirstUnary) return mode != Acc;
+    return false;
+}
+
+// Postfix needs one slot per pending value; texts of 255 characters need far fewer.
 constexpr int kStackCapacity = 256;
 constexpr uint32_t kSmallPowerLimit = 64;
 
@@ -86,82 +113,118 @@ Real fold(const TreeRec* t)
     return apply_node(t->typ, left, right);
 }
 
+enum class Kind : uint8_t { K, X, Y };
+
 struct Operand {
-    Mode right_mode;  // RightK, RightX or RightY
+    Kind kind = Kind::K;
     Real k = 0;
 };
+
+bool small_whole(const Operand& o)
+{
+    return o.kind == Kind::K && o.k >= 2 && o.k <= kSmallPowerLimit && o.k == std::trunc(o.k);
+}
 
 class Compiler {
 public:
     explicit Compiler(std::vector<Program::Instruction>& code) : code_(code) {}
 
-    bool compile(const TreeRec* tree)
+    // The most values pending at once, or 0 when the tree is too deep.
+    int compile(const TreeRec* tree)
     {
         emit(tree);
-        return max_depth_ < kStackCapacity;
+        return max_depth_ < kStackCapacity ? max_depth_ : 0;
     }
 
 private:
     // A value that needs no code of its own: a constant part, x or y.
     static std::optional<Operand> simple(const TreeRec* t)
     {
-        if (!depends_on_variables(t)) return Operand{RightK, fold(t)};
-        if (t->typ == NodeType::XNd) return Operand{RightX};
-        if (t->typ == NodeType::YNd) return Operand{RightY};
+        if (!depends_on_variables(t)) return Operand{Kind::K, fold(t)};
+        if (t->typ == NodeType::XNd) return Operand{Kind::X};
+        if (t->typ == NodeType::YNd) return Operand{Kind::Y};
         return std::nullopt;
     }
 
-    void add(uint8_t op, Real k = 0) { code_.push_back({op, k, 0, 0}); }
-
-    void load(const Operand& operand)
+    Program::Instruction& add(uint8_t op, NodeType typ, uint8_t mode, Real k = 0)
     {
-        add(operand.right_mode == RightK ? LoadK : (operand.right_mode == RightX ? LoadX : LoadY),
-            operand.k);
-        if (++depth_ > max_depth_) max_depth_ = depth_;
+        code_.push_back({op, typ, mode, 0, k, 0});
+        if (starts_new_value(op, mode)) {
+            if (++depth_ > max_depth_) max_depth_ = depth_;
+        }
+        return code_.back();
     }
 
     void emit(const TreeRec* t)
     {
-        if (const auto operand = simple(t)) return load(*operand);
-        if (!has_right_operand(t->typ)) {
-            emit(t->left.get());
-            return add(unary_op(t->typ));
+        if (const auto operand = simple(t)) {
+            const uint8_t op =
+                operand->kind == Kind::K ? LoadK : (operand->kind == Kind::X ? LoadX : LoadY);
+            add(op, NodeType::ConstNd, 0, operand->k);
+            return;
         }
-        if (const auto right = simple(t->right.get())) {
+        if (!has_right_operand(t->typ)) return emit_unary(t);
+        const auto left = simple(t->left.get());
+        const auto right = simple(t->right.get());
+        if (left && right) return emit_both_simple(t->typ, *left, *right);
+        if (right) {
             emit(t->left.get());
-            return emit_with_right(t->typ, *right);
+            return emit_right_simple(t->typ, *right);
         }
-        if (const auto left = simple(t->left.get())) {
+        if (left) {
             emit(t->right.get());
-            return emit_with_left(t->typ, *left);
+            return emit_left_simple(t->typ, *left);
         }
         emit(t->left.get());
         emit(t->right.get());
-        add(binary_op(t->typ, Stack));
+        add(binary_op(t->typ, Stack), t->typ, Stack);
         --depth_;
     }
 
-    void emit_with_right(NodeType typ, const Operand& right)
+    // The operand of a unary node with variables is either computed or a variable itself.
+    void emit_unary(const TreeRec* t)
     {
-        const bool small_whole = right.right_mode == RightK && right.k >= 2 &&
-                                 right.k <= kSmallPowerLimit && right.k == std::trunc(right.k);
-        if (typ == NodeType::PwrNd && small_whole) {
-            add(PwrSmall);
-            code_.back().count = static_cast<uint32_t>(right.k);
+        const TreeRec* operand = t->left.get();
+        if (operand->typ == NodeType::XNd || operand->typ == NodeType::YNd) {
+            const int mode = operand->typ == NodeType::XNd ? OfX : OfY;
+            add(unary_op(t->typ, mode), t->typ, static_cast<uint8_t>(mode));
             return;
         }
-        add(binary_op(typ, right.right_mode), right.k);
+        emit(operand);
+        add(unary_op(t->typ, Acc), t->typ, Acc);
     }
 
-    void emit_with_left(NodeType typ, const Operand& left)
+    void emit_both_simple(NodeType typ, const Operand& left, const Operand& right)
     {
-        if (typ == NodeType::PwrNd && left.right_mode == RightK && left.k > Tiny) {
-            add(PwrOfBase, left.k);
-            code_.back().ln_k = std::log(left.k);
+        if (typ == NodeType::PwrNd && small_whole(right)) {
+            add(left.kind == Kind::X ? PwrSmallX : PwrSmallY, typ, 0).count =
+                static_cast<uint32_t>(right.k);
             return;
         }
-        const Mode mode = static_cast<Mode>(left.right_mode - RightK + LeftK);
-        add(binary_op(typ, mode), left.k);
+        static constexpr Mode modes[3][3] = {
+            {Stack, KX, KY}, {XK, XX, XY}, {YK, YX, YY}};  // [left][right]; K K never occurs
+        const Mode mode = modes[static_cast<int>(left.kind)][static_cast<int>(right.kind)];
+        add(binary_op(typ, mode), typ, mode, left.kind == Kind::K ? left.k : right.k);
+    }
+
+    void emit_right_simple(NodeType typ, const Operand& right)
+    {
+        if (typ == NodeType::PwrNd && small_whole(right)) {
+            add(PwrSmall, typ, 0).count = static_cast<uint32_t>(right.k);
+            return;
+        }
+        const Mode mode = static_cast<Mode>(RightK + static_cast<int>(right.kind));
+        add(binary_op(typ, mode), typ, mode, right.k);
+    }
+
+    void emit_left_simple(NodeType typ, const Operand& left)
+    {
+        if (typ == NodeType::PwrNd && left.kind == Kind::K && left.k > Tiny) {
+            add(PwrOfBase, typ, 0, left.k).ln_k = std::log(left.k);
+            return;
+        }
+        const Mode mode = static_cast<Mode>(LeftK + static_cast<int>(left.kind));
+        add(binary_op(typ, mode), typ, mode, left.k);
     }
 
     std::vector<Program::Instruction>& code_;
@@ -169,43 +232,141 @@ private:
     int max_depth_ = 0;
 };
 
+// One operation over a block of values: dst[i] = op(left[i], right[i]). dst may be left or right.
+template <NodeType T>
+void lanes(Real* dst, const Real* left, const Real* right, int n)
+{
+    for (int i = 0; i < n; ++i) dst[i] = apply<T>(left[i], right[i]);
+}
+
+void run_lanes(NodeType typ, Real* dst, const Real* left, const Real* right, int n)
+{
+    using enum NodeType;
+    switch (typ) {
+        case AbsNd:
+            return lanes<AbsNd>(dst, left, right, n);
+        case TanhNd:
+            return lanes<TanhNd>(dst, left, right, n);
+        case CtnhNd:
+            return lanes<CtnhNd>(dst, left, right, n);
+        case SinhNd:
+            return lanes<SinhNd>(dst, left, right, n);
+        case CoshNd:
+            return lanes<CoshNd>(dst, left, right, n);
+        case TanNd:
+            return lanes<TanNd>(dst, left, right, n);
+        case AcosNd:
+            return lanes<AcosNd>(dst, left, right, n);
+        case AsinNd:
+            return lanes<AsinNd>(dst, left, right, n);
+        case AtanNd:
+            return lanes<AtanNd>(dst, left, right, n);
+        case CosNd:
+            return lanes<CosNd>(dst, left, right, n);
+        case ExpNd:
+            return lanes<ExpNd>(dst, left, right, n);
+        case sechNd:
+            return lanes<sechNd>(dst, left, right, n);
+        case CschNd:
+            return lanes<CschNd>(dst, left, right, n);
+        case secNd:
+            return lanes<secNd>(dst, left, right, n);
+        case CscNd:
+            return lanes<CscNd>(dst, left, right, n);
+        case CtnNd:
+            return lanes<CtnNd>(dst, left, right, n);
+        case LnNd:
+            return lanes<LnNd>(dst, left, right, n);
+        case MaxNd:
+            return lanes<MaxNd>(dst, left, right, n);
+        case MinNd:
+            return lanes<MinNd>(dst, left, right, n);
+        case SinNd:
+            return lanes<SinNd>(dst, left, right, n);
+        case SqrtNd:
+            return lanes<SqrtNd>(dst, left, right, n);
+        case PosNd:
+            return lanes<PosNd>(dst, left, right, n);
+        case NegNd:
+            return lanes<NegNd>(dst, left, right, n);
+        case PlusNd:
+            return lanes<PlusNd>(dst, left, right, n);
+        case MinusNd:
+            return lanes<MinusNd>(dst, left, right, n);
+        case MulNd:
+            return lanes<MulNd>(dst, left, right, n);
+        case DivNd:
+            return lanes<DivNd>(dst, left, right, n);
+        case PwrNd:
+            return lanes<PwrNd>(dst, left, right, n);
+        default:
+            return;
+    }
+}
+
+constexpr int kBlock = 64;
+constexpr int kBlockSlots = 32;
+
 }  // namespace
 
 Program::Program(const TreeRec* tree)
 {
     if (!tree) return;
     Compiler compiler(code_);
-    if (!compiler.compile(tree)) code_.clear();
+    depth_ = compiler.compile(tree);
+    if (depth_ == 0) code_.clear();
 }
 
-#define KALVERA_UNARY(T)                       \
-    case unary_op(NodeType::T):                \
-        acc = apply_node(NodeType::T, acc, 0); \
+#define KALVERA_UNARY(T)                  \
+    case unary_op(NodeType::T, Acc):      \
+        acc = apply<NodeType::T>(acc, 0); \
+        break;                            \
+    case unary_op(NodeType::T, OfX):      \
+        *sp++ = acc;                      \
+        acc = apply<NodeType::T>(x, 0);   \
+        break;                            \
+    case unary_op(NodeType::T, OfY):      \
+        *sp++ = acc;                      \
+        acc = apply<NodeType::T>(y, 0);   \
         break;
 
-#define KALVERA_BINARY(T)                         \
-    case binary_op(NodeType::T, Stack):           \
-        --sp;                                     \
-        acc = apply_node(NodeType::T, *sp, acc);  \
-        break;                                    \
-    case binary_op(NodeType::T, RightK):          \
-        acc = apply_node(NodeType::T, acc, in.k); \
-        break;                                    \
-    case binary_op(NodeType::T, RightX):          \
-        acc = apply_node(NodeType::T, acc, x);    \
-        break;                                    \
-    case binary_op(NodeType::T, RightY):          \
-        acc = apply_node(NodeType::T, acc, y);    \
-        break;                                    \
-    case binary_op(NodeType::T, LeftK):           \
-        acc = apply_node(NodeType::T, in.k, acc); \
-        break;                                    \
-    case binary_op(NodeType::T, LeftX):           \
-        acc = apply_node(NodeType::T, x, acc);    \
-        break;                                    \
-    case binary_op(NodeType::T, LeftY):           \
-        acc = apply_node(NodeType::T, y, acc);    \
+#define KALVERA_BOTH(T, MODE, L, R)     \
+    case binary_op(NodeType::T, MODE):  \
+        *sp++ = acc;                    \
+        acc = apply<NodeType::T>(L, R); \
         break;
+
+#define KALVERA_BINARY(T)                    \
+    case binary_op(NodeType::T, Stack):      \
+        --sp;                                \
+        acc = apply<NodeType::T>(*sp, acc);  \
+        break;                               \
+    case binary_op(NodeType::T, RightK):     \
+        acc = apply<NodeType::T>(acc, in.k); \
+        break;                               \
+    case binary_op(NodeType::T, RightX):     \
+        acc = apply<NodeType::T>(acc, x);    \
+        break;                               \
+    case binary_op(NodeType::T, RightY):     \
+        acc = apply<NodeType::T>(acc, y);    \
+        break;                               \
+    case binary_op(NodeType::T, LeftK):      \
+        acc = apply<NodeType::T>(in.k, acc); \
+        break;                               \
+    case binary_op(NodeType::T, LeftX):      \
+        acc = apply<NodeType::T>(x, acc);    \
+        break;                               \
+    case binary_op(NodeType::T, LeftY):      \
+        acc = apply<NodeType::T>(y, acc);    \
+        break;                               \
+        KALVERA_BOTH(T, KX, in.k, x)         \
+        KALVERA_BOTH(T, KY, in.k, y)         \
+        KALVERA_BOTH(T, XK, x, in.k)         \
+        KALVERA_BOTH(T, XX, x, x)            \
+        KALVERA_BOTH(T, XY, x, y)            \
+        KALVERA_BOTH(T, YK, y, in.k)         \
+        KALVERA_BOTH(T, YX, y, x)            \
+        KALVERA_BOTH(T, YY, y, y)
 
 Real Program::Eval(Real x, Real y) const
 {
@@ -227,11 +388,19 @@ Real Program::Eval(Real x, Real y) const
                 *sp++ = acc;
                 acc = y;
                 break;
+            case PwrOfBase:
+                acc = safePwr_of_base(in.k, in.ln_k, acc);
+                break;
             case PwrSmall:
                 acc = small_power(acc, in.count);
                 break;
-            case PwrOfBase:
-                acc = safePwr_of_base(in.k, in.ln_k, acc);
+            case PwrSmallX:
+                *sp++ = acc;
+                acc = small_power(x, in.count);
+                break;
+            case PwrSmallY:
+                *sp++ = acc;
+                acc = small_power(y, in.count);
                 break;
                 KALVERA_UNARY(AbsNd)
                 KALVERA_UNARY(TanhNd)
@@ -262,13 +431,80 @@ Real Program::Eval(Real x, Real y) const
                 KALVERA_BINARY(DivNd)
                 KALVERA_BINARY(PwrNd)
             default:
-                break;
+                __builtin_unreachable();  // the compiler emits no other operation
         }
     }
     return finite_or_marker(acc);
 }
 
 #undef KALVERA_UNARY
+#undef KALVERA_BOTH
 #undef KALVERA_BINARY
+
+void Program::Eval(std::span<const Real> xs, Real y, std::span<Real> out) const
+{
+    const std::size_t n = std::min(xs.size(), out.size());
+    if (code_.empty() || depth_ > kBlockSlots) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = Eval(xs[i], y);
+        return;
+    }
+    Real slot[kBlockSlots][kBlock];
+    Real constant[kBlock];
+    Real ys[kBlock];
+    std::fill_n(ys, kBlock, y);
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const int m = static_cast<int>(std::min<std::size_t>(kBlock, n - start));
+        const Real* x = xs.data() + start;
+        int top = -1;  // the slot of acc
+        for (const Instruction& in : code_) {
+            const auto var = [&](bool is_x) { return is_x ? x : static_cast<const Real*>(ys); };
+            if (in.op == LoadK) {
+                std::fill_n(slot[++top], m, in.k);
+            } else if (in.op == LoadX || in.op == LoadY) {
+                std::copy_n(var(in.op == LoadX), m, slot[++top]);
+            } else if (in.op == PwrOfBase) {
+                for (int i = 0; i < m; ++i)
+                    slot[top][i] = safePwr_of_base(in.k, in.ln_k, slot[top][i]);
+            } else if (in.op == PwrSmall || in.op == PwrSmallX || in.op == PwrSmallY) {
+                const Real* base = in.op == PwrSmall ? slot[top] : var(in.op == PwrSmallX);
+                if (in.op != PwrSmall) ++top;
+                for (int i = 0; i < m; ++i) slot[top][i] = small_power(base[i], in.count);
+            } else if (in.op < kFirstBinary) {
+                const Real* operand = in.mode == Acc ? slot[top] : var(in.mode == OfX);
+                if (in.mode != Acc) ++top;
+                run_lanes(in.typ, slot[top], operand, operand, m);
+            } else {
+                const auto simple = [&](int kind) -> const Real* {
+                    if (kind == 0) {
+                        std::fill_n(constant, m, in.k);
+                        return constant;
+                    }
+                    return var(kind == 1);
+                };
+                const Real* left = nullptr;
+                const Real* right = nullptr;
+                if (in.mode == Stack) {
+                    --top;
+                    left = slot[top];
+                    right = slot[top + 1];
+                } else if (in.mode <= RightY) {
+                    left = slot[top];
+                    right = simple(in.mode - RightK);
+                } else if (in.mode <= LeftY) {
+                    left = simple(in.mode - LeftK);
+                    right = slot[top];
+                } else {
+                    static constexpr int kinds[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 1},
+                                                       {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+                    left = simple(kinds[in.mode - KX][0]);
+                    right = simple(kinds[in.mode - KX][1]);
+                    ++top;
+                }
+                run_lanes(in.typ, slot[top], left, right, m);
+            }
+        }
+        for (int i = 0; i < m; ++i) out[start + i] = finite_or_marker(slot[top][i]);
+    }
+}
 
 }  // namespace Parse
