@@ -12,7 +12,8 @@ namespace {
 // before it. K is the instruction's constant, X and Y the variables. Modes from KX on need no
 // computed operand at all and start a new pending value.
 enum Mode : uint8_t {
-    Stack,  // binary: (pending, acc)
+    Stack,         // binary: (pending, acc)
+    StackSwapped,  // binary: (acc, pending), when the right operand was computed first
     RightK,
     RightX,
     RightY,  // binary: (acc, operand)
@@ -72,8 +73,9 @@ constexpr bool starts_new_value(uint8_t op, uint8_t mode)
     return false;
 }
 
-// Postfix needs one slot per pending value; texts of 255 characters need far fewer.
-constexpr int kStackCapacity = 256;
+// Postfix needs one slot per pending value; with the larger operand first, a tree needs more than
+// 64 only beyond 2^63 nodes.
+constexpr int kStackCapacity = 64;
 constexpr uint32_t kSmallPowerLimit = 64;
 
 // safePwr(a, n) for a whole 2 <= n <= kSmallPowerLimit: the loop as the program runs it.
@@ -129,11 +131,12 @@ class Compiler {
 public:
     explicit Compiler(std::vector<Program::Instruction>& code) : code_(code) {}
 
-    // The most values pending at once, or 0 when the tree is too deep.
+    // The most values pending at once. The operand that needs more goes first, so this grows
+    // with the logarithm of the tree's size at worst.
     int compile(const TreeRec* tree)
     {
         emit(tree);
-        return max_depth_ < kStackCapacity ? max_depth_ : 0;
+        return max_depth_;
     }
 
 private:
@@ -175,10 +178,31 @@ private:
             emit(t->right.get());
             return emit_left_simple(t->typ, *left);
         }
-        emit(t->left.get());
-        emit(t->right.get());
-        add(binary_op(t->typ, Stack), t->typ, Stack);
+        if (need(t->right.get()) > need(t->left.get())) {
+            emit(t->right.get());
+            emit(t->left.get());
+            add(binary_op(t->typ, StackSwapped), t->typ, StackSwapped);
+        } else {
+            emit(t->left.get());
+            emit(t->right.get());
+            add(binary_op(t->typ, Stack), t->typ, Stack);
+        }
         --depth_;
+    }
+
+    // How many values are pending at most while a part is computed.
+    static int need(const TreeRec* t)
+    {
+        if (simple(t)) return 1;
+        if (!has_right_operand(t->typ)) return need(t->left.get());
+        const bool left_simple = simple(t->left.get()).has_value();
+        const bool right_simple = simple(t->right.get()).has_value();
+        if (left_simple && right_simple) return 1;
+        if (right_simple) return need(t->left.get());
+        if (left_simple) return need(t->right.get());
+        const int l = need(t->left.get());
+        const int r = need(t->right.get());
+        return l == r ? l + 1 : std::max(l, r);
     }
 
     // The operand of a unary node with variables is either computed or a variable itself.
@@ -314,7 +338,7 @@ Program::Program(const TreeRec* tree)
     if (!tree) return;
     Compiler compiler(code_);
     depth_ = compiler.compile(tree);
-    if (depth_ == 0) code_.clear();
+    if (depth_ > kStackCapacity) code_.clear();  // beyond any tree that fits in memory
 }
 
 #define KALVERA_UNARY(T)                  \
@@ -336,36 +360,40 @@ Program::Program(const TreeRec* tree)
         acc = apply<NodeType::T>(L, R); \
         break;
 
-#define KALVERA_BINARY(T)                    \
-    case binary_op(NodeType::T, Stack):      \
-        --sp;                                \
-        acc = apply<NodeType::T>(*sp, acc);  \
-        break;                               \
-    case binary_op(NodeType::T, RightK):     \
-        acc = apply<NodeType::T>(acc, in.k); \
-        break;                               \
-    case binary_op(NodeType::T, RightX):     \
-        acc = apply<NodeType::T>(acc, x);    \
-        break;                               \
-    case binary_op(NodeType::T, RightY):     \
-        acc = apply<NodeType::T>(acc, y);    \
-        break;                               \
-    case binary_op(NodeType::T, LeftK):      \
-        acc = apply<NodeType::T>(in.k, acc); \
-        break;                               \
-    case binary_op(NodeType::T, LeftX):      \
-        acc = apply<NodeType::T>(x, acc);    \
-        break;                               \
-    case binary_op(NodeType::T, LeftY):      \
-        acc = apply<NodeType::T>(y, acc);    \
-        break;                               \
-        KALVERA_BOTH(T, KX, in.k, x)         \
-        KALVERA_BOTH(T, KY, in.k, y)         \
-        KALVERA_BOTH(T, XK, x, in.k)         \
-        KALVERA_BOTH(T, XX, x, x)            \
-        KALVERA_BOTH(T, XY, x, y)            \
-        KALVERA_BOTH(T, YK, y, in.k)         \
-        KALVERA_BOTH(T, YX, y, x)            \
+#define KALVERA_BINARY(T)                      \
+    case binary_op(NodeType::T, Stack):        \
+        --sp;                                  \
+        acc = apply<NodeType::T>(*sp, acc);    \
+        break;                                 \
+    case binary_op(NodeType::T, StackSwapped): \
+        --sp;                                  \
+        acc = apply<NodeType::T>(acc, *sp);    \
+        break;                                 \
+    case binary_op(NodeType::T, RightK):       \
+        acc = apply<NodeType::T>(acc, in.k);   \
+        break;                                 \
+    case binary_op(NodeType::T, RightX):       \
+        acc = apply<NodeType::T>(acc, x);      \
+        break;                                 \
+    case binary_op(NodeType::T, RightY):       \
+        acc = apply<NodeType::T>(acc, y);      \
+        break;                                 \
+    case binary_op(NodeType::T, LeftK):        \
+        acc = apply<NodeType::T>(in.k, acc);   \
+        break;                                 \
+    case binary_op(NodeType::T, LeftX):        \
+        acc = apply<NodeType::T>(x, acc);      \
+        break;                                 \
+    case binary_op(NodeType::T, LeftY):        \
+        acc = apply<NodeType::T>(y, acc);      \
+        break;                                 \
+        KALVERA_BOTH(T, KX, in.k, x)           \
+        KALVERA_BOTH(T, KY, in.k, y)           \
+        KALVERA_BOTH(T, XK, x, in.k)           \
+        KALVERA_BOTH(T, XX, x, x)              \
+        KALVERA_BOTH(T, XY, x, y)              \
+        KALVERA_BOTH(T, YK, y, in.k)           \
+        KALVERA_BOTH(T, YX, y, x)              \
         KALVERA_BOTH(T, YY, y, y)
 
 Real Program::Eval(Real x, Real y) const
@@ -483,10 +511,11 @@ void Program::Eval(std::span<const Real> xs, Real y, std::span<Real> out) const
                 };
                 const Real* left = nullptr;
                 const Real* right = nullptr;
-                if (in.mode == Stack) {
+                if (in.mode == Stack || in.mode == StackSwapped) {
                     --top;
                     left = slot[top];
                     right = slot[top + 1];
+                    if (in.mode == StackSwapped) std::swap(left, right);
                 } else if (in.mode <= RightY) {
                     left = slot[top];
                     right = simple(in.mode - RightK);

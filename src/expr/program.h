@@ -13,8 +13,7 @@ class Program {
 public:
     // An empty program evaluates to BigValue, as an empty tree does.
     Program() = default;
-    // Any tree that ParseExpr gives compiles; a hand-made tree too deep for the evaluation stack
-    // gives an empty program.
+    // Every tree compiles; an empty one gives an empty program.
     explicit Program(const TreeRec* tree);
     explicit Program(const Tree& tree) : Program(tree.get()) {}
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "expr/eval.h"
 #include "expr/parse.h"
@@ -217,6 +218,69 @@ TEST(Program, GivesTheTreeWalksBitsOnRandomTrees)
                 << ", program " << program.Eval(x, y);
         }
     }
+}
+
+TEST(Program, GivesTheTreeWalksBitsBlockWise)
+{
+    std::mt19937_64 rng(7);
+    std::vector<Real> xs(150);
+    std::vector<Real> out(150);
+    for (int i = 0; i < 2000; ++i) {
+        const Tree tree = random_tree(rng, std::uniform_int_distribution<int>(0, 7)(rng));
+        const Program program(tree);
+        const Real y = random_argument(rng);
+        for (Real& x : xs) x = random_argument(rng);
+        program.Eval(xs, y, out);
+        for (std::size_t k = 0; k < xs.size(); ++k)
+            ASSERT_TRUE(same_bits(out[k], Eval(tree, xs[k], y)))
+                << expr_test::shape(tree) << " at x=" << xs[k] << " y=" << y;
+    }
+}
+
+TEST(Program, EvaluatesOnlyWhatBothSpansHold)
+{
+    std::string message;
+    const Program program(ParseExpr("x+1", message));
+    const std::vector<Real> xs = {1, 2, 3};
+    std::vector<Real> out = {0, 0};
+    program.Eval(xs, 0, out);
+    EXPECT_EQ(out, (std::vector<Real>{2, 3}));
+    std::vector<Real> wide = {0, 0, 0, 9};
+    Program().Eval(xs, 0, wide);
+    EXPECT_EQ(wide, (std::vector<Real>{BigValue, BigValue, BigValue, 9}));
+}
+
+TEST(Program, CompilesLongChainsOnBothSides)
+{
+    // Right-nested sums need the larger operand first to stay within the evaluation stack.
+    std::string right = "x";
+    std::string left = "x";
+    for (int i = 0; i < 80; ++i) {
+        right = "sin(x)+(" + right + ")";
+        left = "(" + left + ")*cos(x)";
+    }
+    for (const std::string& text : {right.substr(0, 255), left.substr(0, 255)}) {
+        std::string message;
+        const Tree tree = ParseExpr(text, message);
+        if (!tree) continue;  // cut texts may not parse; the others must agree
+        const Program program(tree);
+        EXPECT_TRUE(same_bits(program.Eval(0.3, 0), Eval(tree, 0.3, 0))) << text;
+    }
+    Tree deep = std::make_unique<TreeRec>();
+    deep->typ = NodeType::XNd;
+    for (int i = 0; i < 300; ++i) {
+        auto sum = std::make_unique<TreeRec>();
+        sum->typ = NodeType::PlusNd;
+        sum->left = std::make_unique<TreeRec>();
+        sum->left->typ = NodeType::SinNd;
+        sum->left->left = std::make_unique<TreeRec>();
+        sum->left->left->typ = NodeType::XNd;
+        sum->right = std::move(deep);
+        deep = std::move(sum);
+    }
+    const Program program(deep);
+    ASSERT_FALSE(program.empty());
+    EXPECT_TRUE(same_bits(program.Eval(0.7, 0), Eval(deep, 0.7, 0)));
 }
 
 TEST(Program, HandlesMissingOperandsAsTheTreeWalkDoes)
