@@ -18,6 +18,22 @@ using script::Op;
 // A drag moves the pointer in this many steps between press and release.
 constexpr int kDragSteps = 8;
 
+bool runs_at_once(const Line& line)
+{
+    switch (line.op) {
+        case Op::Snap:
+        case Op::Log:
+        case Op::ExpectPixel:
+        case Op::ExpectActive:
+        case Op::ExpectOpen:
+        case Op::ExpectClosed:
+        case Op::ExpectText:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int event_count(const Line& line)
 {
     switch (line.op) {
@@ -85,6 +101,11 @@ void ScriptHost::step(uint64_t ms, bool whole)
         const Line& line = script_.lines[line_];
         if (++polls_on_line_ > kPollsPerLine + (line.op == Op::Wait ? uint64_t(line.args[0]) : 0))
             fail(line, 1, "the program kept polling without taking this line");
+        // Checks and snapshots wait for a poll: a delay comes in the middle of drawing.
+        if (whole && runs_at_once(line)) {
+            pass_whole();
+            return;
+        }
         if (run_at_once(line)) {
             next_line();
             continue;

@@ -2,9 +2,10 @@
 // The host of kalvera-script: input from a script, a virtual clock, no window. Every input line
 // becomes host events taken one per poll (a click is a move, a press and a release, so the
 // program sees the press in one poll and the release in a later one); snap, log and expect lines
-// run when a poll reaches them. When the script is used up or an expect fails, the host ends the
-// run by throwing ScriptEnd out of its poll (the one place an exception is used): kalvera-script
-// catches it and exits with its status.
+// run when a poll reaches them (a delay lets time pass and takes events, but leaves them to the
+// next poll, since delays come in the middle of drawing). When the script is used up or an expect
+// fails, the host ends the run by throwing ScriptEnd out of its poll (the one place an exception is
+// used): kalvera-script catches it and exits with its status.
 #include <cstdint>
 #include <fstream>
 #include <string>

@@ -189,19 +189,15 @@ void SdlHost::delay(int ms)
 void SdlHost::pump(int wait_ms)
 {
     SDL_Event e;
-    bool any = false;
-    while (SDL_PollEvent(&e)) {
-        handle(e);
-        any = true;
-    }
-    if (any || wait_ms <= 0) return;
     // A present held back by the frame rate must not wait for the next event.
     const int due = present_due_ms();
     if (due >= 0) wait_ms = std::min(wait_ms, std::max(due, 1));
-    if (SDL_WaitEventTimeout(&e, wait_ms)) {
-        handle(e);
-        while (SDL_PollEvent(&e)) handle(e);
-    }
+    // Waiting pumps the desktop's events itself; what else is queued then comes without
+    // asking the display again.
+    const bool got = wait_ms > 0 ? SDL_WaitEventTimeout(&e, wait_ms) : SDL_PollEvent(&e);
+    if (!got) return;
+    handle(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
 }
 
 void SdlHost::handle(const SDL_Event& e)

@@ -149,6 +149,18 @@ TEST_F(Script, DelayAdvancesTheClockAtOnceAndTakesAnEvent)
     EXPECT_THROW(h.delay(10), ScriptEnd);
 }
 
+TEST_F(Script, ChecksWaitForAPollNotADelay)
+{
+    auto h = host_of("expect-pixel 0 0 9\nkey F1\n");
+    h.delay(5);  // drawing under way: the pixel is not there yet
+    h.delay(5);
+    EXPECT_FALSE(keyboard::key_pressed()) << "the key waits behind the check";
+    video::vga.screen.at(0, 0) = 9;
+    h.poll(10);
+    EXPECT_TRUE(keyboard::key_pressed());
+    EXPECT_EQ(h.now_ms(), 10u);
+}
+
 TEST_F(Script, ReadKeyOnTheScriptHostGetsTheScriptsKeys)
 {
     auto h = host_of("wait 300\nkey Return\n");
