@@ -1,0 +1,191 @@
+#include "harness.h"
+
+namespace gui_test {
+namespace {
+
+using namespace GraphWin;
+namespace K = keyboard::Special_Keys;
+
+class Dispatch : public Toolkit {
+protected:
+    void SetUp() override
+    {
+        Toolkit::SetUp();
+        // Window 2 from (100, 100) to (400, 300): a close button, a text button, two icons.
+        Costruisci_Win(2, 100, 100, 400, 300, 100, 80, true, false, true, "w2", 1, "Two", Centro);
+        Costruisci_Tasto(0, 0, 0, 0, _Pulsante_0, Meno, 0, 1, 3, 2, 1, "close", "", Centro,
+                         "Close window");
+        Costruisci_Tasto(20, 40, 120, 60, Con_Testo, 0, 0, 2, 3, 2, 2, "go", "_Go", Centro,
+                         "Runs it");
+        Costruisci_Tasto(20, 80, 0, 0, _32x32, 0, Gr2D, 1, 3, 2, 3, "icon a", "_Alpha", Centro, "");
+        Costruisci_Tasto(120, 80, 0, 0, _32x32, 0, Gr3D, 1, 3, 2, 4, "icon b", "_Beta", Centro, "");
+        WinA(2);
+        commands.clear();
+    }
+    // The text button covers (120, 140) to (220, 160); the close button (374, 104) to (393, 123).
+};
+
+TEST_F(Dispatch, ATextButtonRunsOnlyWhenReleasedOnIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> moves;
+        int runs;
+    };
+    for (const auto& c : {Case{"released on it", {}, 1}, Case{"dragged off", {{300, 250}}, 0},
+                          Case{"dragged off and back", {{300, 250}, {150, 150}}, 1}}) {
+        commands.clear();
+        for (auto [x, y] : c.moves) then_move(x, y);
+        then_release();
+        press(150, 150);
+        EXPECT_EQ(count("go"), c.runs) << c.name;
+        EXPECT_EQ(commands.size(), size_t(c.runs)) << c.name;
+    }
+}
+
+TEST_F(Dispatch, ATitleBarButtonReleasedOutsideSkipsItsActionButDeliversItsCommand)
+{
+    then_move(300, 250);
+    then_release();
+    press(380, 110);
+    EXPECT_TRUE(Cerca_Finestra(2)->Presente);
+    EXPECT_EQ(count("close"), 1);
+    commands.clear();
+    click(380, 110);
+    EXPECT_FALSE(Cerca_Finestra(2)->Presente);
+    EXPECT_EQ(count("close"), 1);
+}
+
+TEST_F(Dispatch, TheFirstClickOnAnIconSelectsItTheSecondRunsIt)
+{
+    const Pulsante& a = *Cerca_Pulsante(2, 3);
+    const Pulsante& b = *Cerca_Pulsante(2, 4);
+    press(130, 190);
+    EXPECT_TRUE(a.Attivo);
+    EXPECT_TRUE(commands.empty());
+    const int cx = a._X + (a._X1 - a._X) / 2 - Larghezza_Etichetta(a.Nome_Pulsante) / 2;
+    EXPECT_EQ(pixel(cx - 1, a._Y1 + 1), 3);  // the caption's cyan bar
+    press(230, 190);                         // another icon takes the highlight
+    EXPECT_FALSE(a.Attivo);
+    EXPECT_TRUE(b.Attivo);
+    EXPECT_EQ(pixel(cx - 1, a._Y1 + 1), 7);
+    EXPECT_TRUE(commands.empty());
+    press(230, 190);
+    EXPECT_EQ(count("icon b"), 1);
+    EXPECT_EQ(commands.back().second, 2);
+}
+
+TEST_F(Dispatch, TheOneLineHelpStaysWhileTheRightButtonIsHeld)
+{
+    bool shown = false;
+    then_idle(3);
+    then([&] { shown = pixel(150 - 10 + 3, 150 + 20 + 3) == 14; });
+    then_release(1);
+    const int before = pixel(143, 173);
+    press(150, 150, 2);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(pixel(143, 173), before);  // put back afterwards
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(Dispatch, TheOneLineHelpIsKeptInsideTheScreen)
+{
+    Costruisci_Win(3, 400, 300, 639, 479, 100, 80, false, false, true, "w3", 0, "Three", Centro);
+    Costruisci_Tasto(-60, -30, -2, -2, Con_Testo, 0, 0, 2, 3, 3, 1, "far", "Far", Centro,
+                     "A description of some length");
+    WinA(3);
+    bool inside = false;
+    then([&] { inside = pixel(639, 479) == 0 && pixel(635, 475) == 14; });
+    then_release(1);
+    press(620, 470, 2);
+    EXPECT_TRUE(inside);
+}
+
+TEST_F(Dispatch, HotKeysFireOnlyOnTheActiveWindow)
+{
+    Costruisci_Win(17, 10, 10, 90, 90, 0, 0, false, false, true, "w17", 0, "Seventeen", Centro);
+    Hot_Key_External_Define(K::F1, "f1 of 17", 17);
+    key(K::F1);
+    Controlla_Tasti();
+    EXPECT_EQ(count("f1 of 17"), 0);
+    key(K::AltG);
+    Controlla_Tasti();
+    EXPECT_EQ(count("go"), 1);
+    EXPECT_EQ(commands.back().second, 2);
+    WinA(17);
+    key(K::F1);
+    Controlla_Tasti();
+    EXPECT_EQ(count("f1 of 17"), 1);
+    EXPECT_EQ(commands.back().second, 17);
+}
+
+TEST_F(Dispatch, AltLetterEditsTheFieldThatMarksThatLetter)
+{
+    Costruisci_Lettore(200, 240, 280, 0, 15, true, 2, 1, "low", "3", "X_low =", Sinistra, "");
+    WinA(2);
+    commands.clear();
+    key(K::AltI);
+    Controlla_Tasti();
+    EXPECT_TRUE(commands.empty());
+    key(K::AltL);
+    then_key(K::Return);
+    Controlla_Tasti();
+    EXPECT_EQ(count("low"), 1);
+}
+
+TEST_F(Dispatch, CtrlXIssuesTheExitCommandAndAltF4ClosesOnlyClosableWindows)
+{
+    key(K::CtrlX);
+    Controlla_Tasti();
+    EXPECT_TRUE(commands.empty());
+    Define_Exit_Procedure("Esci", 1);
+    key(K::CtrlX);
+    Controlla_Tasti();
+    EXPECT_EQ(commands.back(), (std::pair<std::string, uint16_t>{"Esci", 1}));
+    Costruisci_Win(3, 10, 10, 90, 90, 0, 0, false, false, true, "w3", 0, "Three", Centro);
+    WinA(3);
+    key(K::AltF4);
+    Controlla_Tasti();
+    EXPECT_TRUE(Cerca_Finestra(3)->Presente);
+    Close_Win(3);
+    key(K::AltF4);
+    Controlla_Tasti();
+    EXPECT_FALSE(Cerca_Finestra(2)->Presente);
+}
+
+TEST_F(Dispatch, CommandsAreCutInternalOnesStayAndTheTextStyleIsReset)
+{
+    gw.Procedura_richiamata = [](std::string_view name, uint16_t w) {
+        record(name, w);
+        Graph2::SetTextStyle(bgi::SmallFont, bgi::VertDir, 4);
+    };
+    Esegui_Comando("a command name longer than twenty", 9);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].first, "a command name longe");
+    EXPECT_EQ(bgi::GetTextSettings().font, bgi::DefaultFont);
+    EXPECT_EQ(bgi::GetTextSettings().direction, bgi::HorizDir);
+    EXPECT_TRUE(Graph2::g2.Font_Default);
+    Esegui_Comando("~Task_Window_Close~", 9);
+    Esegui_Comando("", 9);
+    EXPECT_EQ(commands.size(), 1u);
+}
+
+TEST_F(Dispatch, AZoneHandlerThatFreesTheZonesEndsTheWalk)
+{
+    static int calls = 0;
+    calls = 0;
+    Define_Zone(150, 150, 250, 200, 7, 2);
+    Define_Zone(150, 150, 250, 200, 8, 2);
+    Define_Zone_Procedure(2, [] {
+        ++calls;
+        Destroy_Zone_Tree(2);
+    });
+    then_release();
+    press(160, 160);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(gw.Zone_Context, 7);
+    EXPECT_TRUE(Cerca_Finestra(2)->Punta_Zona.empty());
+}
+
+}  // namespace
+}  // namespace gui_test

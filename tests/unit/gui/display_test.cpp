@@ -1,0 +1,194 @@
+#include "harness.h"
+
+namespace gui_test {
+namespace {
+
+using namespace GraphWin;
+
+class Display : public Toolkit {
+protected:
+    static void window(uint16_t n, int16_t x, int16_t y, int16_t x1, int16_t y1,
+                       bool resizable = false, bool exclusive = false)
+    {
+        Costruisci_Win(n, x, y, x1, y1, 100, 80, resizable, exclusive, true,
+                       "w" + std::to_string(n), 1, "Window " + std::to_string(n), Centro);
+        Costruisci_Tasto(0, 0, 0, 0, _Pulsante_0, Meno, 0, 1, 3, n, 1, "close", "", Centro,
+                         "Close window");
+    }
+    static uint16_t level(uint16_t n) { return Cerca_Finestra(n)->Livello; }
+    static uint16_t active()
+    {
+        return gw.Finestra_Attiva ? gw.Finestra_Attiva->Numero_Finestra : 0;
+    }
+};
+
+TEST_F(Display, ClosingAMiddleWindowKeepsTheLevelsWithoutGaps)
+{
+    window(2, 10, 10, 200, 200);
+    window(3, 50, 50, 250, 250);
+    window(4, 90, 90, 290, 290);
+    for (uint16_t n : {2, 3, 4}) WinA(n);
+    Close_Win(3);
+    EXPECT_EQ(level(2), 1);
+    EXPECT_EQ(level(3), 0);
+    EXPECT_EQ(level(4), 2);
+    EXPECT_EQ(active(), 4);
+    EXPECT_EQ(gw.Numero_Livello, 2);
+    Close_Win(4);
+    EXPECT_EQ(active(), 2);
+    EXPECT_EQ(level(2), 1);
+    EXPECT_TRUE(Cerca_Finestra(2)->Attiva);
+}
+
+TEST_F(Display, RaisingTheBottomWindowMovesTheOthersDown)
+{
+    window(2, 10, 10, 200, 200);
+    window(3, 50, 50, 250, 250);
+    window(4, 90, 90, 290, 290);
+    for (uint16_t n : {2, 3, 4}) WinA(n);
+    WinA(2);
+    EXPECT_EQ(level(2), 3);
+    EXPECT_EQ(level(3), 1);
+    EXPECT_EQ(level(4), 2);
+    EXPECT_EQ(active(), 2);
+    EXPECT_FALSE(Cerca_Finestra(4)->Attiva);
+    EXPECT_EQ(gw.Ex_Finestra_Attiva, Cerca_Finestra(4));
+}
+
+TEST_F(Display, WindowsThatWereNeverBuiltAreIgnored)
+{
+    window(2, 10, 10, 200, 200);
+    WinA(2);
+    WinA(25);
+    Close_Win(25);
+    EXPECT_EQ(active(), 2);
+    EXPECT_EQ(gw.Numero_Livello, 1);
+}
+
+TEST_F(Display, WinADeliversTheWindowCommandAndDrawsTheFrame)
+{
+    window(2, 100, 100, 300, 250, true);
+    WinA(2);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], (std::pair<std::string, uint16_t>{"w2", 2}));
+    EXPECT_EQ(pixel(100, 150), 15);  // raised outer bevel, left
+    EXPECT_EQ(pixel(300, 150), 0);   // and right
+    EXPECT_EQ(pixel(150, 200), 7);   // background
+    EXPECT_EQ(pixel(298, 248), 0);   // the resize grip
+    EXPECT_EQ(pixel(5, 5), 0);       // the desktop was never drawn in this test
+}
+
+TEST_F(Display, AWindowMovedPartlyOffTheScreenClosesAndReopens)
+{
+    window(2, -200, 100, 150, 300);
+    window(3, 300, 300, 500, 450);
+    WinA(3);
+    WinA(2);
+    Close_Win(2);
+    EXPECT_EQ(active(), 3);
+    WinA(2);
+    EXPECT_EQ(active(), 2);
+    EXPECT_EQ(pixel(150, 200), 0);  // its right bevel is on the screen
+    EXPECT_EQ(pixel(0, 200), 7);    // its background reaches the left edge
+}
+
+TEST_F(Display, AnExclusiveWindowStopsClicksFromActivatingOthers)
+{
+    window(2, 10, 10, 200, 200);
+    window(3, 300, 300, 500, 450, false, true);
+    WinA(2);
+    WinA(3);
+    EXPECT_EQ(gw.Ce_esclusiva, 1);
+    click(100, 150);
+    EXPECT_EQ(active(), 3);
+    Close_Win(3);
+    EXPECT_EQ(gw.Ce_esclusiva, 0);
+    window(4, 300, 10, 500, 200);
+    WinA(4);
+    click(100, 150);
+    EXPECT_EQ(active(), 2);
+}
+
+TEST_F(Display, KeyboardMoveAndResize)
+{
+    namespace K = keyboard::Special_Keys;
+    struct Case {
+        std::vector<uint16_t> keys;
+        int dx, dy, dx1, dy1;
+    };
+    for (const auto& c :
+         {Case{{K::AltRight, K::AltRight, K::AltRight, K::AltRight, K::AltRight, K::Return},
+               0,
+               0,
+               25,
+               0},
+          Case{{K::AltRight, K::AltRight, K::Esc}, 0, 0, 0, 0},
+          Case{{K::Right, K::Down, K::Return}, 5, 5, 5, 5},
+          Case{{K::AltUp, K::Return}, 0, 0, 0, -5}, Case{{K::Return}, 0, 0, 0, 0}}) {
+        SetUp();
+        window(2, 100, 100, 300, 300, true);
+        WinA(2);
+        commands.clear();
+        key(K::AltF5);
+        for (uint16_t k : c.keys) key(k);
+        Controlla_Tasti();
+        const Finestra& w = *Cerca_Finestra(2);
+        EXPECT_EQ(w.X, 100 + c.dx) << c.keys.size() << " keys";
+        EXPECT_EQ(w.Y, 100 + c.dy) << c.keys.size() << " keys";
+        EXPECT_EQ(w.X1, 300 + c.dx1) << c.keys.size() << " keys";
+        EXPECT_EQ(w.Y1, 300 + c.dy1) << c.keys.size() << " keys";
+        // Repainted (its command issued again) only when it changed.
+        EXPECT_EQ(count("w2"), c.dx || c.dy || c.dx1 || c.dy1 ? 1 : 0) << c.keys.size();
+    }
+}
+
+TEST_F(Display, ExpandingAndShrinking)
+{
+    window(2, 100, 100, 300, 300, true);
+    WinA(2);
+    Riduci_Finestra(*Cerca_Finestra(2));  // never expanded: nothing
+    EXPECT_EQ(Cerca_Finestra(2)->X1, 300);
+    Espandi_Finestra(*Cerca_Finestra(2));
+    const Finestra& w = *Cerca_Finestra(2);
+    EXPECT_TRUE(w.Esploso);
+    EXPECT_FALSE(w.Regolabile);
+    EXPECT_EQ(w.X1, 639);
+    EXPECT_EQ(w.Y1, 479);
+    Riduci_Finestra(*Cerca_Finestra(2));
+    EXPECT_FALSE(w.Esploso);
+    EXPECT_TRUE(w.Regolabile);
+    EXPECT_EQ(w.X, 100);
+    EXPECT_EQ(w.X1, 300);
+}
+
+TEST_F(Display, DraggingTheTitleWellMovesTheWindow)
+{
+    window(2, 100, 100, 300, 300);
+    WinA(2);
+    then_move(150, 150);
+    then_move(170, 160);
+    then_release();
+    press(130, 110);
+    const Finestra& w = *Cerca_Finestra(2);
+    EXPECT_EQ(w.X, 140);
+    EXPECT_EQ(w.Y, 150);
+    EXPECT_EQ(w.X1, 340);
+    EXPECT_EQ(w.Y1, 350);
+    EXPECT_TRUE(gw.No_Other_Operations);
+}
+
+TEST_F(Display, ResizingPastTheScreenEdgeKeepsThePointerOnTheScreen)
+{
+    window(2, 100, 100, 639, 479, true);
+    WinA(2);
+    then_move(700, 700);
+    then_release();
+    press(637, 477);
+    EXPECT_LE(mouse::driver.max_x, 639);
+    EXPECT_GE(mouse::driver.min_x, 0);
+    EXPECT_LE(Cerca_Finestra(2)->X1, 639);
+    EXPECT_EQ(mouse::driver.max_x, 639);  // ranges back to the whole screen
+}
+
+}  // namespace
+}  // namespace gui_test
