@@ -211,10 +211,21 @@ int16_t Chiedi_Conferma(std::string_view domanda)
     return sc.Risposta;
 }
 
+namespace {
+
+// The question is asked from the main loop's next pass, outside whatever asked for it.
+void Domanda_Differita(std::string_view)
+{
+    GraphWin::RemoveWinFunction(Domanda_Differita);
+    Chiedi_Conferma("Go on?");
+}
+
+}  // namespace
+
 void Apri_Finestra(uint16_t finestra)
 {
     if (finestra == 32)
-        Chiedi_Conferma("Go on?");
+        GraphWin::AddWinFunction(Domanda_Differita, "");
     else
         GraphWin::WinA(finestra);
 }

@@ -75,8 +75,9 @@ bool Riconosci_Stringa(std::string_view testo, uint16_t finestra, uint16_t letto
 // periodic window functions running meanwhile. Only clicks answer.
 int16_t Chiedi_Conferma(std::string_view domanda);
 
-// Opens a window as the program's handlers would: window 32 only ever through Chiedi_Conferma
-// (it is exclusive and has no close button), every other one with WinA.
+// Opens a window as the program's handlers would, every one with WinA but window 32: it is
+// exclusive and has no close button, so it opens only as Chiedi_Conferma's question, asked at
+// the next pass of the periodic window functions (the caller may be in the middle of a poll).
 void Apri_Finestra(uint16_t finestra);
 
 }  // namespace Scelta

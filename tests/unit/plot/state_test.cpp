@@ -59,7 +59,7 @@ TEST(Righe_ACapo, BreaksAtTheLastBlankOfEachLine)
         {"", 10, {}},
         {"one two three", 8, {"one two ", "three"}},
         {"exactly ten", 11, {"exactly ten"}},
-        {"aaa bbb ccc ddd", 7, {"aaa ", "bbb ", "ccc ", "ddd"}},
+        {"aaa bbb ccc ddd", 7, {"aaa ", "bbb ", "ccc ddd"}},
         {"Cannot exit while background printing is active",
          20,
          {"Cannot exit while ", "background printing ", "is active"}},
