@@ -47,9 +47,10 @@ void Installa_Domande()
         if (const std::string* s = GraphWin::Get_Stringa_Lettore(n, field)) return *s;
         return std::nullopt;
     };
+    // As a handler opens it: the confirmation window only through its question.
     q.open = [](uint16_t n) {
         SteMouse::TogliMouse();
-        GraphWin::WinA(n);
+        Scelta::Apri_Finestra(n);
         SteMouse::AttivaMouse();
     };
 }
