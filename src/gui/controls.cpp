@@ -218,7 +218,9 @@ void Passo(Pulsante& p)
         s.Attuale_Elemento = int16_t(std::max(1, s.Attuale_Elemento - 1));
     } else {
         if (s.Numero_Elementi > s.Elementi_Rappresentabili) ++s.Attuale_Elemento;
-        s.Attuale_Elemento = std::min(s.Attuale_Elemento, s.Numero_Elementi);
+        // Not beyond the last element, and never before the first one of an empty list.
+        s.Attuale_Elemento =
+            int16_t(std::max<int>(1, std::min(s.Attuale_Elemento, s.Numero_Elementi)));
         const int d = s.Numero_Elementi - s.Elementi_Rappresentabili;
         if (d > 0 && d < s.Attuale_Elemento) s.Attuale_Elemento = int16_t(d);
     }

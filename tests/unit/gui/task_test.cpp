@@ -1,0 +1,131 @@
+#include "harness.h"
+
+namespace gui_test {
+namespace {
+
+using namespace GraphWin;
+
+class Task : public Toolkit {
+protected:
+    static void window(uint16_t n, std::string_view title = "")
+    {
+        Costruisci_Win(n, int16_t(10 + 20 * n), int16_t(10 + 20 * n), int16_t(300 + 20 * n),
+                       int16_t(200 + 20 * n), 0, 0, false, false, true, "w" + std::to_string(n), 0,
+                       title.empty() ? "Window " + std::to_string(n) : std::string(title), Centro);
+    }
+    static const Finestra& task() { return *Cerca_Finestra(Task_Window); }
+};
+
+TEST_F(Task, ItsSizeFollowsTheWindowsOnTheScreen)
+{
+    struct Case {
+        int windows, width, height;
+    };
+    for (auto [windows, width, height] :
+         {Case{1, 200, 22 + 105}, {2, 400, 22 + 105}, {3, 400, 44 + 105}}) {
+        SetUp();
+        for (int n = 1; n <= windows; ++n) {
+            window(uint16_t(n));
+            WinA(uint16_t(n));
+        }
+        Apri_Task_Window();
+        EXPECT_EQ(task().X1 - task().X, width) << windows << " windows";
+        EXPECT_EQ(task().Y1 - task().Y, height) << windows << " windows";
+        EXPECT_EQ(task().Punta_Pulsante.size(), size_t(2 + windows)) << windows << " windows";
+        EXPECT_TRUE(task().Attiva) << windows << " windows";
+    }
+}
+
+TEST_F(Task, ChoosingAWindowRaisesItAndOpeningTwiceChangesNothing)
+{
+    window(1);
+    window(2);
+    WinA(1);
+    WinA(2);
+    Apri_Task_Window();
+    const size_t buttons = task().Punta_Pulsante.size();
+    Apri_Task_Window();
+    EXPECT_EQ(task().Punta_Pulsante.size(), buttons);
+    const Pulsante& first = *Cerca_Pulsante(Task_Window, 3);
+    EXPECT_EQ(first.Numero_Procedura, "~Task_Window~1~");
+    EXPECT_EQ(first.Nome_Pulsante, "Window 1");
+    click(first._X + 5, first._Y + 5);
+    EXPECT_FALSE(task().Presente);
+    EXPECT_EQ(gw.Finestra_Attiva, Cerca_Finestra(1));
+    EXPECT_TRUE(commands.size() >= 1 && commands.back().first == "w1");
+    for (auto& c : commands) EXPECT_NE(c.first.front(), '~');
+}
+
+TEST_F(Task, TwoExclusiveWindowsAllowOnlyTheOneActiveBefore)
+{
+    for (uint16_t n : {1, 2, 3}) {
+        Costruisci_Win(n, int16_t(10 * n), int16_t(10 * n), int16_t(200 + 10 * n),
+                       int16_t(150 + 10 * n), 0, 0, false, n != 1, true, "w" + std::to_string(n), 0,
+                       "W" + std::to_string(n), Centro);
+        WinA(n);
+    }
+    Apri_Task_Window();
+    Esegui_Comando("~Task_Window~1~", Task_Window);
+    EXPECT_TRUE(task().Presente);
+    Esegui_Comando("~Task_Window~3~", Task_Window);
+    EXPECT_FALSE(task().Presente);
+    EXPECT_EQ(gw.Finestra_Attiva, Cerca_Finestra(3));
+}
+
+TEST_F(Task, RebuildingFreesTheHotKeysOfItsButtons)
+{
+    window(1, "_Files");
+    WinA(1);
+    for (int i = 0; i < 3; ++i) {
+        Apri_Task_Window();
+        Close_Win(Task_Window);
+    }
+    EXPECT_EQ(task().Punta_Hot_Key.size(), 1u);
+}
+
+TEST_F(Task, TheInformationPanelIsDrawnWithTheWindow)
+{
+    window(1);
+    WinA(1);
+    key(keyboard::Special_Keys::AltF2);
+    Controlla_Tasti();
+    EXPECT_TRUE(task().Presente);
+    EXPECT_EQ(pixel(task().X + 11, task().Y1 - 40), 0);   // the sunken bevel's left side
+    EXPECT_EQ(pixel(task().X + 12, task().Y1 - 40), 15);  // the raised one inside it
+}
+
+TEST_F(Task, ARightPressInTheTitleWellOpensIt)
+{
+    window(1);
+    WinA(1);
+    then_release(1);
+    press(60, 40, 2);
+    EXPECT_TRUE(task().Presente);
+}
+
+std::vector<std::string> calls;
+void first_fn(std::string_view p)
+{
+    calls.push_back("first " + std::string(p));
+    RemoveWinFunction(first_fn);
+}
+void second_fn(std::string_view p)
+{
+    calls.push_back("second " + std::string(p));
+}
+
+TEST_F(Task, APeriodicFunctionMayRemoveItself)
+{
+    calls.clear();
+    AddWinFunction(first_fn, "a parameter longer than twenty");
+    AddWinFunction(second_fn, "b");
+    CallWinFunctions();
+    CallWinFunctions();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"first a parameter longer t", "second b", "second b"}));
+    RemoveWinFunction(first_fn);  // no longer there: nothing
+    EXPECT_EQ(gw.RadiceWin.size(), 1u);
+}
+
+}  // namespace
+}  // namespace gui_test
