@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs one scenario on the script host in a fresh directory and checks how it ended.
+#   run.sh KALVERA_SCRIPT SCENARIO.ks [EXPECTED_LOG] [TEXT_ON_THE_TERMINAL]
+# The run must end with status 0; with EXPECTED_LOG, the command log the scenario writes to
+# commands.log must equal it; with TEXT, the terminal output must hold it.
+set -uo pipefail
+program=$1 scenario=$2 expected_log=${3:-} text=${4:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$program" "$scenario" >out.txt 2>err.txt
+status=$?
+if [[ $status != 0 ]]; then
+  echo "FAIL: $scenario ended with status $status" >&2
+  cat err.txt >&2
+  exit 1
+fi
+if [[ -n $expected_log ]] && ! diff -u "$expected_log" commands.log >&2; then
+  echo "FAIL: the command log differs" >&2
+  exit 1
+fi
+if [[ -n $text ]] && ! grep -qF "$text" out.txt; then
+  echo "FAIL: no \"$text\" on the terminal" >&2
+  cat out.txt >&2
+  exit 1
+fi
+echo "$scenario: passed"
