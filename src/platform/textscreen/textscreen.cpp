@@ -111,9 +111,10 @@ constexpr std::array<int, 8> kAnsi{0, 4, 2, 6, 1, 5, 3, 7};
 void send_colours()
 {
     if (!colours_on()) return;
-    const int fg = screen.foreground & 15, bg = screen.background & 7;
-    std::fprintf(screen.out, "\x1b[0;%d;%dm", (fg < 8 ? 30 : 90) + kAnsi[size_t(fg & 7)],
-                 40 + kAnsi[size_t(bg)]);
+    const int fg = screen.foreground & 15, bg = screen.background & 15;
+    std::fprintf(screen.out, "\x1b[0;%s%d;%dm", screen.blink ? "5;" : "",
+                 (fg < 8 ? 30 : 90) + kAnsi[size_t(fg & 7)],
+                 (bg < 8 ? 40 : 100) + kAnsi[size_t(bg & 7)]);
 }
 
 }  // namespace
@@ -174,18 +175,20 @@ void TextMode(int mode)
     platform::host().set_text_mode(true);
     screen.foreground = LightGray;
     screen.background = Black;
+    screen.blink = false;
     send_colours();
 }
 
 void TextColor(int colour)
 {
     screen.foreground = colour & 15;
+    screen.blink = (colour & Blink) != 0;
     send_colours();
 }
 
 void TextBackground(int colour)
 {
-    screen.background = colour & 7;
+    screen.background = colour & 15;
     send_colours();
 }
 

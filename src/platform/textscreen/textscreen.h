@@ -10,7 +10,8 @@
 
 namespace textscreen {
 
-// The text mode's colours; backgrounds take 0..7.
+// The text mode's colours. Backgrounds take all 16 (a terminal shows the bright ones, as the
+// shell banner's light blue wants); TextColor(c + Blink) blinks.
 // clang-format off
 enum Colour : int {
     Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
@@ -26,6 +27,7 @@ struct State {
     std::optional<bool> colours;
     int foreground = LightGray;
     int background = Black;
+    bool blink = false;
 };
 
 inline State screen;  // reset in tests with `screen = {};`

@@ -66,9 +66,11 @@ TEST_F(TextScreen, SendsAnsiColoursToATerminal)
     ts::TextColor(ts::LightGray);
     ts::TextBackground(ts::Black);
     ts::ClrScr();
-    ts::TextColor(ts::Blue);
+    ts::TextColor(ts::Blue + ts::Blink);
+    ts::TextBackground(ts::LightBlue);
     EXPECT_EQ(written(),
-              "\x1b[0;93;40m\x1b[0;93;44mA\x1b[0;37;44m\x1b[0;37;40m\x1b[2J\x1b[H\x1b[0;34;40m");
+              "\x1b[0;93;40m\x1b[0;93;44mA\x1b[0;37;44m\x1b[0;37;40m\x1b[2J\x1b[H"
+              "\x1b[0;5;34;40m\x1b[0;5;34;104m");
 }
 
 TEST_F(TextScreen, TextModeLeavesGraphicsAndHidesTheWindow)
