@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Snapshots of every window of the catalogue on the script host, one run per window (the About
+# window of start-up closed first), and a contact sheet of them all.
+#   contact_sheet.sh KALVERA_SCRIPT OUT_DIR
+set -euo pipefail
+program=$(realpath "$1")
+mkdir -p "$2"
+out=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+shots=()
+for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 31 32 33 34 96; do
+  {
+    echo "wait 1000"
+    [[ $n != 96 ]] && echo "click 320 312"  # the About window's OK
+    [[ $n != 1 ]] && echo "open $n"
+    echo "wait 100"
+    echo "expect-open $n"
+    echo "snap $out/window_$n.png"
+  } >"window_$n.ks"
+  "$program" "window_$n.ks" >/dev/null
+  shots+=("$out/window_$n.png")
+done
+if command -v montage >/dev/null; then
+  montage -label '%t' "${shots[@]}" -tile 6x -geometry 320x240+4+4 "$out/contact_sheet.png"
+  echo "$out/contact_sheet.png"
+else
+  echo "snapshots in $out (install imagemagick for the sheet)"
+fi
