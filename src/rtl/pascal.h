@@ -21,9 +21,12 @@ std::string StrFloat(double x, int width = 17);
 // Str(n:w) of an integer.
 std::string StrInt(int64_t n, int width = 0);
 
-// Val(s, v, code): the run-time's decimal conversion. On success code = 0. On failure code is the
-// 1-based position of the first byte that could not be taken (or length + 1 when the text ended
-// too early or the value left the 6-byte real's range) and value = 0.
+// Val(s, v, code): the run-time's decimal conversion: leading blanks, an optional sign, digits
+// with at most one point («5.», «.5» and «.» read as 5, 0.5 and 0), an optional exponent (E or e,
+// a sign, digits). On success code = 0; a magnitude below the 6-byte real's smallest reads as 0.
+// On failure code is the 1-based position of the first byte that could not be taken (or
+// length + 1 when the text ended too early or the value left the 6-byte real's range) and
+// value = 0.
 struct ValResult {
     double value = 0;
     int code = 0;

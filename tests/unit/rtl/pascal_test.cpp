@@ -68,6 +68,8 @@ TEST(Str, FloatingFormHasTenDecimalsInSeventeenCharacters)
         {123.456, 17, " 1.2345600000E+02"},
         {1e-6, 17, " 1.0000000000E-06"},  // 9.99999999999999954748e-07 carries into the exponent
         {rtl::kReal48Max, 17, " 1.7014118346E+38"},
+        {9.99999999996, 17, " 1.0000000000E+01"},  // rounding carries into the exponent
+        {-0.000123456789012345, 17, "-1.2345678901E-04"},
         {rtl::kReal48Min, 17, " 2.9387358771E-39"},
         {1.25, 9, " 1.25E+00"},
         {1.25, 8, " 1.3E+00"},  // fewer decimals in a narrower field; the half goes up
