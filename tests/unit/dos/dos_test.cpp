@@ -46,7 +46,8 @@ protected:
     void SetUp() override
     {
         dos::sys = {};
-        std::string base = (fs::path(::testing::TempDir()) / "dos_XXXXXX").string();
+        const char* tmp = std::getenv("TMPDIR");
+        std::string base = (fs::path(tmp && *tmp ? tmp : "/tmp") / "dos_XXXXXX").string();
         ASSERT_NE(::mkdtemp(base.data()), nullptr);
         dir_ = base;
     }
@@ -282,7 +283,7 @@ TEST_F(DosTest, TheSystemClockGivesTheLocalDate)
     std::tm tm{};
     ::localtime_r(&now, &tm);
     const dos::Date d = dos::GetDate();
-    // A midnight between the two readings would shift the day; a retry settles it.
+    // A midnight between the two readings would shift the day.
     if (d.Day != tm.tm_mday) GTEST_SKIP() << "the day changed while the test ran";
     EXPECT_EQ(d.Year, tm.tm_year + 1900);
     EXPECT_EQ(d.Month, tm.tm_mon + 1);

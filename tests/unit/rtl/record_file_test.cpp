@@ -20,7 +20,8 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string base = (fs::path(::testing::TempDir()) / "rtl_files_XXXXXX").string();
+        const char* tmp = std::getenv("TMPDIR");
+        std::string base = (fs::path(tmp && *tmp ? tmp : "/tmp") / "rtl_files_XXXXXX").string();
         ASSERT_NE(::mkdtemp(base.data()), nullptr);
         dir_ = base;
     }
