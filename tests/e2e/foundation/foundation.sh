@@ -4,8 +4,9 @@
 # exit status 0 and the closing text screen.
 #   foundation.sh KALVERA WM_CLOSE
 set -uo pipefail
-kalvera=$1
-wm_close=$2
+kalvera=$(realpath "$1")
+wm_close=$(realpath "$2")
+[[ -x $kalvera && -x $wm_close ]] || { echo "usage: foundation.sh KALVERA WM_CLOSE" >&2; exit 2; }
 
 for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick; do
   if ! command -v "${tool%%:*}" >/dev/null; then
@@ -42,18 +43,13 @@ wait_for() {
   return 1
 }
 
-# A display number nobody uses.
-for n in $(seq 97 140); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-    display=:$n
-    break
-  fi
-done
-[[ -n ${display:-} ]] || fail "no free X display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server picks a display number nobody uses and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-wait_for 50 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+display_known() { [[ -s $work/display ]]; }
+wait_for 100 display_known || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -1 "$work/display")
+wait_for 50 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 
 cd "$work"
 "$kalvera" --scale 1 >"$work/out.txt" 2>"$work/err.txt" &
