@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs one toolkit scenario on the script host in a fresh directory.
+#   run.sh KALVERA_SCRIPT SCENARIO.ks [EXPECTED_LOG]
+# The run must end with status 0; with EXPECTED_LOG, the command log that the scenario writes
+# to commands.log must equal it.
+set -uo pipefail
+program=$1 scenario=$2 expected_log=${3:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$program" "$scenario" >out.txt 2>err.txt
+status=$?
+if [[ $status != 0 ]]; then
+  echo "FAIL: $scenario ended with status $status" >&2
+  cat err.txt >&2
+  exit 1
+fi
+if [[ -n $expected_log ]] && ! diff -u "$expected_log" commands.log >&2; then
+  echo "FAIL: the command log differs" >&2
+  exit 1
+fi
+echo "$scenario: passed"
