@@ -10,6 +10,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/video/video.h"
+
 namespace platform {
 
 class Host {
@@ -80,6 +82,22 @@ inline void set_host(Host& h)
 inline void reset_host()
 {
     hosts.current = &hosts.headless;
+}
+
+// Waits for the start of the next vertical retrace of the display, in host time (the script
+// host's clock jumps there at once). Presents first, as every delay does.
+inline void wait_vertical_retrace()
+{
+    Host& h = host();
+    const uint64_t now_us = h.now_ms() * 1000;
+    const uint64_t next_us = video::next_retrace_start_us(now_us);
+    h.delay(int((next_us - now_us + 999) / 1000));
+}
+
+// True while the display is in its vertical retrace, in host time.
+inline bool in_vertical_retrace()
+{
+    return video::in_vertical_retrace(host().now_ms() * 1000);
 }
 
 // What a script may ask of the window toolkit (expect-active, expect-open, expect-closed,

@@ -161,6 +161,19 @@ TEST_F(Script, ChecksWaitForAPollNotADelay)
     EXPECT_EQ(h.now_ms(), 10u);
 }
 
+TEST_F(Script, WaitingForTheRetraceMovesTheClockToIt)
+{
+    auto h = host_of("wait 1000\n");
+    platform::set_host(h);
+    h.delay(5);
+    platform::wait_vertical_retrace();
+    EXPECT_EQ(h.now_ms(), 17u) << "the second frame starts at 16.67 ms";
+    EXPECT_TRUE(platform::in_vertical_retrace());
+    platform::wait_vertical_retrace();
+    EXPECT_EQ(h.now_ms(), 34u);
+    platform::reset_host();
+}
+
 TEST_F(Script, ReadKeyOnTheScriptHostGetsTheScriptsKeys)
 {
     auto h = host_of("wait 300\nkey Return\n");
