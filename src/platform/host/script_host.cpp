@@ -95,7 +95,11 @@ void ScriptHost::step(uint64_t ms, bool whole)
     };
     for (;;) {
         if (line_ >= script_.lines.size()) {
+            // The run ends at the next poll; delays (drawing under way) may finish first, up to
+            // a limit, since a loop of delays alone would never reach a poll.
+            if (!ended_) ended_ = true, ended_at_ms_ = clock_ms_;
             pass_whole();
+            if (whole && clock_ms_ - ended_at_ms_ <= kDelaysAfterEndMs) return;
             throw ScriptEnd{};
         }
         const Line& line = script_.lines[line_];

@@ -37,6 +37,8 @@ public:
 
     // Polls allowed on one line beyond the milliseconds it waits.
     static constexpr uint64_t kPollsPerLine = 100000;
+    // Host time that delays may still take once the script is used up.
+    static constexpr uint64_t kDelaysAfterEndMs = 10000;
 
 private:
     // Runs the lines a poll or delay reaches and delivers at most one event. A poll (whole
@@ -57,6 +59,8 @@ private:
     uint64_t wait_until_ms_ = 0;
     bool waiting_ = false;
     uint64_t polls_on_line_ = 0;
+    bool ended_ = false;
+    uint64_t ended_at_ms_ = 0;
     std::ofstream log_;
 };
 

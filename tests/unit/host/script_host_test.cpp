@@ -146,7 +146,29 @@ TEST_F(Script, DelayAdvancesTheClockAtOnceAndTakesAnEvent)
     h.delay(60);
     EXPECT_TRUE(keyboard::key_pressed()) << "the wait is over, the key comes";
     EXPECT_EQ(h.now_ms(), 100u);
-    EXPECT_THROW(h.delay(10), ScriptEnd);
+    h.delay(10);  // the last wait
+    EXPECT_EQ(h.now_ms(), 110u);
+}
+
+TEST_F(Script, AfterTheLastLineDrawingMayFinishButThePollEndsTheRun)
+{
+    auto h = host_of("key F1\n");
+    h.poll(10);
+    for (int i = 0; i < 100; ++i) h.delay(10);  // an animation after the last key
+    EXPECT_THROW(h.poll(10), ScriptEnd);
+}
+
+TEST_F(Script, AfterTheLastLineEndlessDelaysEndTheRunToo)
+{
+    auto h = host_of("key F1\n");
+    h.poll(10);
+    int delays = 0;
+    try {
+        for (; delays < 1'000'000; ++delays) h.delay(10);
+    } catch (const ScriptEnd& end) {
+        EXPECT_EQ(end.status, 0);
+    }
+    EXPECT_EQ(delays, int(ScriptHost::kDelaysAfterEndMs / 10)) << "delays that returned";
 }
 
 TEST_F(Script, ChecksWaitForAPollNotADelay)
