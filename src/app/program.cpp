@@ -1,13 +1,13 @@
 // The program's start-up, its one main loop and its shut-down.
 #include "app/program.h"
 
-#include <filesystem>
 #include <string>
 
 #include "app/kalvera.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "gui/stemouse.h"
+#include "platform/dos/dos.h"
 #include "platform/bgi/bgi.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
@@ -24,12 +24,8 @@ constexpr int kAttesaMs = 20;
 
 void Percorso_Programma()
 {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string dir = ec ? std::filesystem::current_path(ec).string() : exe.parent_path().string();
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    app.ExePath = dir;
-    app.ExeName = ec ? std::string() : exe.filename().string();
+    app.ExePath = dos::ExePath();
+    app.ExeName = dos::ExeName();
 }
 
 void Installa_Domande()

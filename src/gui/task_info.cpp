@@ -1,18 +1,18 @@
 #include "gui/task_info.h"
 
-#include <ctime>
+#include "platform/dos/dos.h"
 
 namespace GraphWin {
 
 Info_Task Leggi_Info_Task()
 {
+    const dos::Date d = dos::GetDate();
+    const dos::Time t = dos::GetTime();
     Info_Task info;
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    info.giorno_settimana = t.tm_wday;
-    info.giorno = t.tm_mday, info.mese = t.tm_mon + 1, info.anno = t.tm_year + 1900;
-    info.ore = t.tm_hour, info.minuti = t.tm_min, info.secondi = t.tm_sec;
+    info.giorno_settimana = d.DayOfWeek;
+    info.giorno = d.Day, info.mese = d.Month, info.anno = d.Year;
+    info.ore = t.Hour, info.minuti = t.Minute, info.secondi = t.Second;
+    info.memoria_libera = dos::MemAvail();
     return info;
 }
 
