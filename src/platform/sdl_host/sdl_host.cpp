@@ -264,7 +264,8 @@ void SdlHost::handle_key(const SDL_Event& e)
     key.key = key_of(k.sym);
     key.shift = mods & KMOD_SHIFT;
     key.ctrl = mods & KMOD_CTRL;
-    key.alt = mods & KMOD_ALT;
+    // AltGr (the mode switch) types characters; it is not the PC's Alt.
+    key.alt = (mods & KMOD_ALT) && !(mods & KMOD_MODE);
     key.num_lock = mods & KMOD_NUM;
     if (key.key == keyboard::Key::None || keyboard::comes_as_text(key)) return;
     if (const auto code = keyboard::map_key(key)) keyboard::host_key(*code);
