@@ -16,6 +16,21 @@ namespace GraphWin {
 
 using namespace detail;
 
+std::array<std::string, 4> Righe_Informazioni(const Info_Task& info)
+{
+    static constexpr std::array<std::string_view, 7> kGiorni{
+        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    return {
+        std::string(kGiorni[size_t(info.giorno_settimana) % 7]) + ", " +
+            std::to_string(info.giorno) + "/" + std::to_string(info.mese) + "/" +
+            std::to_string(info.anno),
+        "Time: " + std::to_string(info.ore) + ":" + std::to_string(info.minuti) + "." +
+            std::to_string(info.secondi),
+        "Memory: " + std::to_string(info.memoria_libera) + " Byte",
+        "Kalvera v.0.8b",
+    };
+}
+
 namespace {
 
 // The fields of an internal command: the text after the first "~" up to the next one, and the
@@ -49,17 +64,7 @@ void Pannello_Informazioni()
     if (!w) return;
     Rett3DI(w->X + 11, w->Y1 - 66, w->X1 - 11, w->Y1 - 10);
     Rett3DE(w->X + 12, w->Y1 - 65, w->X1 - 12, w->Y1 - 11);
-    const Info_Task info = Leggi_Info_Task();
-    static constexpr std::array<std::string_view, 7> kGiorni{
-        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    const std::string lines[4] = {
-        std::string(kGiorni[info.giorno_settimana % 7]) + ", " + std::to_string(info.giorno) + "/" +
-            std::to_string(info.mese) + "/" + std::to_string(info.anno),
-        "Time: " + std::to_string(info.ore) + ":" + std::to_string(info.minuti) + "." +
-            std::to_string(info.secondi),
-        "Memory: " + std::to_string(info.memoria_libera) + " Byte",
-        "Kalvera v.0.8b",
-    };
+    const std::array<std::string, 4> lines = Righe_Informazioni(Leggi_Info_Task());
     const int cx = w->X + (w->X1 - w->X) / 2 + 8;
     const int bottoms[4] = {w->Y1 - 59, w->Y1 - 47, w->Y1 - 35, w->Y1 - 23};
     Graph2::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);

@@ -1,6 +1,8 @@
 #pragma once
 // What the task window's information panel shows: today's date, the time and the free memory.
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace GraphWin {
 
@@ -12,5 +14,7 @@ struct Info_Task {
 };
 
 Info_Task Leggi_Info_Task();
+// The panel's four lines: the date, the time, the free memory and the product line.
+std::array<std::string, 4> Righe_Informazioni(const Info_Task& info);
 
 }  // namespace GraphWin

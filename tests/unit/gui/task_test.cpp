@@ -1,3 +1,4 @@
+#include "gui/task_info.h"
 #include "harness.h"
 
 namespace gui_test {
@@ -101,6 +102,20 @@ TEST_F(Task, ARightPressInTheTitleWellOpensIt)
     then_release(1);
     press(60, 40, 2);
     EXPECT_TRUE(task().Presente);
+}
+
+TEST(Righe_Informazioni, NumbersWithoutLeadingZeros)
+{
+    Info_Task info;
+    info.giorno_settimana = 2;
+    info.giorno = 22, info.mese = 12, info.anno = 2026;
+    info.ore = 9, info.minuti = 5, info.secondi = 7;
+    info.memoria_libera = 123456;
+    EXPECT_EQ(Righe_Informazioni(info),
+              (std::array<std::string, 4>{"Tuesday, 22/12/2026", "Time: 9:5.7",
+                                          "Memory: 123456 Byte", "Kalvera v.0.8b"}));
+    info.giorno_settimana = 0;
+    EXPECT_EQ(Righe_Informazioni(info)[0], "Sunday, 22/12/2026");
 }
 
 std::vector<std::string> calls;
