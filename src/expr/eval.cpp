@@ -1,5 +1,7 @@
 #include "expr/eval.h"
 
+#include "expr/program.h"
+
 namespace Parse {
 namespace {
 
@@ -172,9 +174,15 @@ Real apply_node(NodeType typ, Real left, Real right)
     }
 }
 
-Real Eval(const TreeRec* t, Real x, Real y)
+Real EvalTree(const TreeRec* t, Real x, Real y)
 {
     return finite_or_marker(walk(t, x, y));
+}
+
+Real Eval(const TreeRec* t, Real x, Real y)
+{
+    if (t && t->compiled) return t->compiled->Eval(x, y);
+    return EvalTree(t, x, y);
 }
 
 }  // namespace Parse

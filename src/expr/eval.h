@@ -24,10 +24,18 @@ inline constexpr Real LnBigValue = 69.07755278982137;
 inline constexpr Real PowerCap = 1e15;
 
 // The value of `t` at (x, y); 2D callers pass y = 0. An empty tree counts as undefined: BigValue.
+// Runs the compiled form that ParseExpr keeps on the root, else walks the tree: the same bits.
 Real Eval(const TreeRec* t, Real x, Real y);
 inline Real Eval(const Tree& t, Real x, Real y)
 {
     return Eval(t.get(), x, y);
+}
+
+// The tree walk itself, node by node.
+Real EvalTree(const TreeRec* t, Real x, Real y);
+inline Real EvalTree(const Tree& t, Real x, Real y)
+{
+    return EvalTree(t.get(), x, y);
 }
 
 // What every routine does with a result its guards did not catch: an infinity becomes +-BigValue

@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "expr/program.h"
 #include "rtl/pascal.h"
 
 namespace Parse {
@@ -149,7 +150,7 @@ private:
 
     void read_number()
     {
-        std::array<char, kMaxTextLength> digits{};
+        std::array<char, kMaxTextLength> digits;  // only the first `count` are read
         std::size_t count = 0;
         bool seen_point = false;
         for (uint8_t c = at(pos_); is_digit(c) || c == '.'; c = at(++pos_)) {
@@ -303,7 +304,10 @@ Tree ParseExpr(std::string_view text, std::string& message)
 {
     Parser parser(text);
     Tree tree = parser.parse();
-    if (!parser.failed()) return tree;
+    if (!parser.failed()) {
+        tree->compiled = std::make_shared<const Program>(tree.get());
+        return tree;
+    }
     message = parser.error();
     return nullptr;
 }

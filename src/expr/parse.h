@@ -52,6 +52,7 @@ inline constexpr int kNodeTypeCount = 33;
 inline constexpr int kFunctionNameCount = 21;
 
 struct TreeRec;
+class Program;
 // A tree owns its nodes; assigning a new tree to a slot frees the old one.
 using Tree = std::unique_ptr<TreeRec>;
 
@@ -60,6 +61,9 @@ struct TreeRec {
     Tree left;    // operand of functions and unary operators, first operand of binary ones
     Tree right;   // second operand of binary operators and of max/min
     Real rl = 0;  // the number of a ConstNd
+    // On the root of a tree from ParseExpr: the same tree compiled, which Eval runs. Such a tree
+    // is never changed afterwards; a new text gets a new tree.
+    std::shared_ptr<const Program> compiled;
 };
 
 // The longest text the parser works on; longer texts are cut.

@@ -1,6 +1,7 @@
 #include "expr/program.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "expr/eval.h"
@@ -256,11 +257,67 @@ private:
     int max_depth_ = 0;
 };
 
+// The arithmetic routines written as selections instead of branches, so that a block of them
+// runs in vector registers. Same results, bit for bit, as the routines themselves.
+inline Real select_finite(Real v)
+{
+    const Real marker = v > 0 ? BigValue : -BigValue;
+    return std::fabs(v) <= std::numeric_limits<Real>::max() ? v : marker;
+}
+
+inline bool is_marker(Real v)
+{
+    return std::fabs(v) == BigValue;
+}
+
+inline Real select_sum(Real a, Real b)
+{
+    const Real sum = select_finite(a + b);
+    return (is_marker(a) | is_marker(b)) ? BigValue : sum;
+}
+
+inline Real select_difference(Real a, Real b)
+{
+    const Real difference = select_finite(a - b);
+    return (is_marker(a) | is_marker(b)) ? BigValue : difference;
+}
+
+inline Real select_product(Real a, Real b)
+{
+    // sign(a) = sign(b): the same of "negative", "zero" and "anything else" (NaN included).
+    const bool same_sign = ((a < 0) == (b < 0)) & ((a == 0) == (b == 0));
+    const Real marker = same_sign ? BigValue : -BigValue;
+    const Real product = select_finite(a * b);
+    return (is_marker(a) | is_marker(b)) ? marker : product;
+}
+
+inline Real select_quotient(Real a, Real b)
+{
+    const bool positive = ((a > 0) & (b > 0)) | ((a < 0) & (b < 0));
+    const Real marker = positive ? BigValue : -BigValue;
+    const Real quotient = select_finite(a / b);
+    return (((-Tiny < b) & (b < Tiny)) | is_marker(a)) ? marker : quotient;
+}
+
+constexpr int kBlockLimit = 128;
+
 // One operation over a block of values: dst[i] = op(left[i], right[i]). dst may be left or right.
 template <NodeType T>
 void lanes(Real* dst, const Real* left, const Real* right, int n)
 {
-    for (int i = 0; i < n; ++i) dst[i] = apply<T>(left[i], right[i]);
+    using enum NodeType;
+    for (int i = 0; i < n; ++i) {
+        if constexpr (T == PlusNd)
+            dst[i] = select_sum(left[i], right[i]);
+        else if constexpr (T == MinusNd)
+            dst[i] = select_difference(left[i], right[i]);
+        else if constexpr (T == MulNd)
+            dst[i] = select_product(left[i], right[i]);
+        else if constexpr (T == DivNd)
+            dst[i] = select_quotient(left[i], right[i]);
+        else
+            dst[i] = apply<T>(left[i], right[i]);
+    }
 }
 
 void run_lanes(NodeType typ, Real* dst, const Real* left, const Real* right, int n)
@@ -328,8 +385,28 @@ void run_lanes(NodeType typ, Real* dst, const Real* left, const Real* right, int
     }
 }
 
-constexpr int kBlock = 64;
-constexpr int kBlockSlots = 32;
+// small_power over a block, step by step across the block so that it runs in vector registers.
+// A product that has reached BigValue stays, as the loop stops there.
+void small_power_lanes(Real* dst, const Real* base, uint32_t count, int n)
+{
+    Real a[kBlockLimit];
+    std::copy_n(base, n, a);
+    std::copy_n(a, n, dst);
+    for (uint32_t step = 1; step < count; ++step) {
+        for (int i = 0; i < n; ++i) {
+            const Real t = dst[i];
+            const Real next = t < PowerCap ? a[i] * t : BigValue;
+            dst[i] = t < BigValue ? next : t;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const Real t = a[i] == 0 ? 0 : select_finite(dst[i]);
+        dst[i] = std::fabs(a[i]) >= BigValue ? BigValue : t;
+    }
+}
+
+constexpr int kBlock = kBlockLimit;
+constexpr int kBlockSlots = 16;
 
 }  // namespace
 
@@ -496,7 +573,7 @@ void Program::Eval(std::span<const Real> xs, Real y, std::span<Real> out) const
             } else if (in.op == PwrSmall || in.op == PwrSmallX || in.op == PwrSmallY) {
                 const Real* base = in.op == PwrSmall ? slot[top] : var(in.op == PwrSmallX);
                 if (in.op != PwrSmall) ++top;
-                for (int i = 0; i < m; ++i) slot[top][i] = small_power(base[i], in.count);
+                small_power_lanes(slot[top], base, in.count, m);
             } else if (in.op < kFirstBinary) {
                 const Real* operand = in.mode == Acc ? slot[top] : var(in.mode == OfX);
                 if (in.mode != Acc) ++top;

@@ -47,12 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     program.Eval(xs, 0.25, block);
     for (int i = 0; i < 6; ++i) {
         const auto [x, y] = points[i];
-        const Parse::Real value = Parse::Eval(tree, x, y);
+        const Parse::Real value = Parse::EvalTree(tree, x, y);
         if (!std::isfinite(value)) __builtin_trap();
         if (std::bit_cast<uint64_t>(program.Eval(x, y)) != std::bit_cast<uint64_t>(value))
             __builtin_trap();
+        if (std::bit_cast<uint64_t>(Parse::Eval(tree, x, y)) != std::bit_cast<uint64_t>(value))
+            __builtin_trap();
         if (std::bit_cast<uint64_t>(block[i]) !=
-            std::bit_cast<uint64_t>(Parse::Eval(tree, x, 0.25)))
+            std::bit_cast<uint64_t>(Parse::EvalTree(tree, x, 0.25)))
             __builtin_trap();
     }
     return 0;

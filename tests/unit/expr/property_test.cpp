@@ -154,7 +154,8 @@ void check_texts(std::string (*make)(std::mt19937_64&), uint64_t seed, int count
             for (int k = 0; k < 4; ++k) {
                 const Real x = random_argument(rng);
                 const Real y = random_argument(rng);
-                const Real value = Eval(tree, x, y);
+                const Real value = EvalTree(tree, x, y);
+                ASSERT_TRUE(same_bits(Eval(tree, x, y), value)) << "text: " << text;
                 ASSERT_TRUE(std::isfinite(value)) << "text: " << text << " x=" << x << " y=" << y;
                 ASSERT_TRUE(same_bits(program.Eval(x, y), value))
                     << "text: " << text << " x=" << x << " y=" << y << " tree " << value
@@ -211,7 +212,7 @@ TEST(Program, GivesTheTreeWalksBitsOnRandomTrees)
         for (int k = 0; k < 6; ++k) {
             const Real x = random_argument(rng);
             const Real y = random_argument(rng);
-            const Real want = Eval(tree, x, y);
+            const Real want = EvalTree(tree, x, y);
             ASSERT_TRUE(std::isfinite(want)) << expr_test::shape(tree);
             ASSERT_TRUE(same_bits(program.Eval(x, y), want))
                 << expr_test::shape(tree) << " at x=" << x << " y=" << y << ": tree " << want
@@ -232,7 +233,7 @@ TEST(Program, GivesTheTreeWalksBitsBlockWise)
         for (Real& x : xs) x = random_argument(rng);
         program.Eval(xs, y, out);
         for (std::size_t k = 0; k < xs.size(); ++k)
-            ASSERT_TRUE(same_bits(out[k], Eval(tree, xs[k], y)))
+            ASSERT_TRUE(same_bits(out[k], EvalTree(tree, xs[k], y)))
                 << expr_test::shape(tree) << " at x=" << xs[k] << " y=" << y;
     }
 }
@@ -264,7 +265,7 @@ TEST(Program, CompilesLongChainsOnBothSides)
         const Tree tree = ParseExpr(text, message);
         if (!tree) continue;  // cut texts may not parse; the others must agree
         const Program program(tree);
-        EXPECT_TRUE(same_bits(program.Eval(0.3, 0), Eval(tree, 0.3, 0))) << text;
+        EXPECT_TRUE(same_bits(program.Eval(0.3, 0), EvalTree(tree, 0.3, 0))) << text;
     }
     Tree deep = std::make_unique<TreeRec>();
     deep->typ = NodeType::XNd;
@@ -280,7 +281,7 @@ TEST(Program, CompilesLongChainsOnBothSides)
     }
     const Program program(deep);
     ASSERT_FALSE(program.empty());
-    EXPECT_TRUE(same_bits(program.Eval(0.7, 0), Eval(deep, 0.7, 0)));
+    EXPECT_TRUE(same_bits(program.Eval(0.7, 0), EvalTree(deep, 0.7, 0)));
 }
 
 TEST(Program, HandlesMissingOperandsAsTheTreeWalkDoes)
@@ -289,7 +290,7 @@ TEST(Program, HandlesMissingOperandsAsTheTreeWalkDoes)
     tree->typ = NodeType::PlusNd;
     tree->left = std::make_unique<TreeRec>();
     tree->left->typ = NodeType::XNd;
-    EXPECT_EQ(Eval(tree, 1, 0), BigValue);
+    EXPECT_EQ(EvalTree(tree, 1, 0), BigValue);
     EXPECT_EQ(Program(tree).Eval(1, 0), BigValue);
 }
 
