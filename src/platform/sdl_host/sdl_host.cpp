@@ -124,33 +124,30 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     // Ctrl+C on the terminal and SIGTERM end the process as usual; only the window's close
     // button goes through the program's exit confirmation.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (!on_a_display()) {
-        SDL_Quit();
-        error = "cannot open a window: no display (is DISPLAY or WAYLAND_DISPLAY set?)";
-        return nullptr;
-    }
     std::unique_ptr<SdlHost> host(new SdlHost());
+    auto failed = [&error](std::string_view why) {
+        error = std::string("cannot open a window: ") + std::string(why);
+        return nullptr;
+    };
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return failed(SDL_GetError());
+    host->session_.started = true;
+    if (!on_a_display()) return failed("no display (is DISPLAY or WAYLAND_DISPLAY set?)");
     const int scale = options.scale > 0 ? options.scale : fitting_scale();
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    host->window_ = SDL_CreateWindow("Kalvera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     video::kWidth * scale, video::kHeight * scale, flags);
-    if (host->window_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-    if (host->renderer_)
-        host->texture_ =
-            SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                              SDL_TEXTUREACCESS_STREAMING, video::kWidth, video::kHeight);
-    if (!host->texture_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_RenderSetLogicalSize(host->renderer_, video::kWidth, video::kHeight);
-    SDL_RenderSetIntegerScale(host->renderer_, SDL_TRUE);
-    SDL_SetWindowMinimumSize(host->window_, video::kWidth, video::kHeight);
+    host->window_ = {SDL_CreateWindow("Kalvera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      video::kWidth * scale, video::kHeight * scale, flags),
+                     SDL_DestroyWindow};
+    if (!host->window_.get()) return failed(SDL_GetError());
+    host->renderer_ = {SDL_CreateRenderer(host->window_.get(), -1, 0), SDL_DestroyRenderer};
+    if (!host->renderer_.get()) return failed(SDL_GetError());
+    host->texture_ = {SDL_CreateTexture(host->renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, video::kWidth, video::kHeight),
+                      SDL_DestroyTexture};
+    if (!host->texture_) return failed(SDL_GetError());
+    SDL_RenderSetLogicalSize(host->renderer_.get(), video::kWidth, video::kHeight);
+    SDL_RenderSetIntegerScale(host->renderer_.get(), SDL_TRUE);
+    SDL_SetWindowMinimumSize(host->window_.get(), video::kWidth, video::kHeight);
     // The program draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -159,12 +156,11 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     return host;
 }
 
-SdlHost::~SdlHost()
+SdlHost::~SdlHost() = default;
+
+SdlHost::Session::~Session()
 {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    if (started) SDL_Quit();
 }
 
 uint64_t SdlHost::now_ms()
@@ -254,8 +250,8 @@ void SdlHost::handle_key(const SDL_Event& e)
     const Uint16 mods = k.mod;
     drop_text_ = false;
     if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         exposed_ = true;
         drop_text_ = true;
         return;
@@ -303,11 +299,12 @@ void SdlHost::present()
     std::copy(video::vga.screen.pixels.begin(), video::vga.screen.pixels.end(), indices_.begin());
     mouse::compose_cursor(indices_);
     video::to_rgba(indices_, pixels_);
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), video::kWidth * int(sizeof(uint32_t)));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_UpdateTexture(texture_.get(), nullptr, pixels_.data(),
+                      video::kWidth * int(sizeof(uint32_t)));
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
     shown_vga_changes_ = video::vga.changes;
     shown_mouse_changes_ = mouse::driver.changes;
     exposed_ = false;
@@ -318,8 +315,8 @@ void SdlHost::warp_mouse(int x, int y)
 {
     if (!window_shown_ || !has_focus_) return;
     int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(renderer_, float(x) + 0.5f, float(y) + 0.5f, &wx, &wy);
-    SDL_WarpMouseInWindow(window_, wx, wy);
+    SDL_RenderLogicalToWindow(renderer_.get(), float(x) + 0.5f, float(y) + 0.5f, &wx, &wy);
+    SDL_WarpMouseInWindow(window_.get(), wx, wy);
 }
 
 void SdlHost::set_text_mode(bool text)
@@ -333,19 +330,19 @@ void SdlHost::show_window(bool shown)
     if (shown == window_shown_) return;
     window_shown_ = shown;
     if (shown) {
-        SDL_ShowWindow(window_);
-        SDL_RaiseWindow(window_);
+        SDL_ShowWindow(window_.get());
+        SDL_RaiseWindow(window_.get());
         exposed_ = true;
     } else {
         set_keyboard_grab(false);
-        SDL_HideWindow(window_);
+        SDL_HideWindow(window_.get());
     }
 }
 
 void SdlHost::set_keyboard_grab(bool grab)
 {
     has_focus_ = grab;
-    SDL_SetWindowKeyboardGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowKeyboardGrab(window_.get(), grab ? SDL_TRUE : SDL_FALSE);
 }
 
 }  // namespace platform

@@ -24,8 +24,8 @@ struct SdlOptions {
 
 class SdlHost final : public Host {
 public:
-    // Opens the window (hidden until the program enters the graphics mode); nothing and a
-    // reason on stderr's behalf when there is no display or SDL fails.
+    // Opens the window (hidden until the program enters the graphics mode). Answers nothing,
+    // and the reason in error, when there is no display or SDL fails.
     static std::unique_ptr<SdlHost> open(const SdlOptions& options, std::string& error);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -51,9 +51,18 @@ private:
     int present_due_ms();
     bool changed() const;
 
-    SDL_Window* window_ = nullptr;  // owned; destroyed in the destructor
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    // SDL itself, shut down after everything made with it.
+    struct Session {
+        Session() = default;
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+        ~Session();
+        bool started = false;
+    };
+    Session session_;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, nullptr};
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_{nullptr, nullptr};
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture_{nullptr, nullptr};
     std::vector<uint8_t> indices_;
     std::vector<uint32_t> pixels_;
     uint64_t shown_vga_changes_ = ~uint64_t{0};
