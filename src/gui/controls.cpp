@@ -1,6 +1,7 @@
 // Text fields and their editor, check boxes, radio groups, scroll bars, percent bars and static
 // texts: painting, behaviour, and the calls that read and change their values.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -200,9 +201,16 @@ void Disegna_Scelta_Esclusiva(Scelta_Esclusiva& g)
 
 // --- scroll bars ---
 
+// The trough's wave: nearest(2 sin(4i degrees)), which repeats every 90 rows.
 int onda(int i)
 {
-    return nearest(2 * std::sin(4 * i * M_PI / 180));
+    static const std::array<int8_t, 90> kOnda = [] {
+        std::array<int8_t, 90> t{};
+        for (int k = 0; k < 90; ++k)
+            t[size_t(k)] = int8_t(nearest(2 * std::sin(4 * k * M_PI / 180)));
+        return t;
+    }();
+    return kOnda[size_t(((i % 90) + 90) % 90)];
 }
 
 bool agli_estremi(const Sbarra& s)

@@ -159,16 +159,17 @@ void PutImage16(int x, int y, std::span<const uint8_t> image, int mode)
     video::Framebuffer& fb = screen();
     const int b = video::planar_row_bytes(w);
     const size_t row_size = size_t(b) * 4;
-    std::vector<uint8_t> row(size_t(b) * 8);
+    // Only the bytes that hold visible pixels are decoded, eight pixels at a time.
+    const int k1 = (x1 - x) / 8, k2 = (x2 - x) / 8;
+    std::vector<uint8_t> row(size_t(k2 - k1 + 1) * 8);
     for (int sy = y1; sy <= y2; ++sy) {
         const uint8_t* src = image.data() + 4 + size_t(sy - y) * row_size;
-        // Decode the whole row, eight pixels at a time.
-        for (int k = 0; k < b; ++k) {
+        for (int k = k1; k <= k2; ++k) {
             const uint64_t v = (kSpread[src[k]] << 3) | (kSpread[src[b + k]] << 2) |
                                (kSpread[src[2 * b + k]] << 1) | kSpread[src[3 * b + k]];
-            std::memcpy(&row[size_t(k) * 8], &v, 8);
+            std::memcpy(&row[size_t(k - k1) * 8], &v, 8);
         }
-        const uint8_t* from = &row[size_t(x1 - x)];
+        const uint8_t* from = &row[size_t(x1 - x - 8 * k1)];
         uint8_t* to = &fb.pixels[size_t(sy) * fb.width + x1];
         const int n = x2 - x1 + 1;
         switch (mode) {
