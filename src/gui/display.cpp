@@ -355,10 +355,12 @@ void Disegna_Pulsante(const Finestra& w, const Pulsante& p, int8_t depth, int fa
             if (p.Nome_Pulsante.empty()) break;
             const int tw = Larghezza_Etichetta(p.Nome_Pulsante);
             const int cx = p._X + (p._X1 - p._X) / 2 - tw / 2;
-            const bool lit = w.Attiva && p.Attivo;
-            if (lit) Bar(cx - 1, p._Y1, cx + tw, p._Y1 + 11, 3);
+            // Active, a selected icon's caption is white on cyan; under other windows it keeps
+            // its cyan bar with the caption in black.
+            const bool bar = p.Attivo && (w.Attiva || face_titolo == 7);
+            if (bar) Bar(cx - 1, p._Y1, cx + tw, p._Y1 + 11, 3);
             bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
-            bgi::SetColor(lit ? 15 : 0);
+            bgi::SetColor(bar && w.Attiva ? 15 : 0);
             Scrivi_Etichetta(cx, p._Y + 35, p.Nome_Pulsante);
             break;
         }
@@ -425,7 +427,11 @@ void Ridisegna_Finestra(Finestra& w)
     Disegna_Cornice(w);
     Disegna_Pozzo_E_Titolo(w, 7);
     Maniglia(w);
-    for (auto& p : w.Punta_Pulsante) Disegna_Pulsante(w, *p, 1, 7);
+    for (auto& p : w.Punta_Pulsante) {
+        const bool icon =
+            p->Tipo == _15x15 || p->Tipo == _15x15_Decremento || p->Tipo == _15x15_Incremento;
+        Disegna_Pulsante(w, *p, icon ? int8_t(1) : p->Altezza, 7);
+    }
     Disegna_Testi(w);
     Disegna_Lettori(w);
     Disegna_Scelte(w);

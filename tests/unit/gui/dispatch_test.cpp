@@ -187,5 +187,16 @@ TEST_F(Dispatch, AZoneHandlerThatFreesTheZonesEndsTheWalk)
     EXPECT_TRUE(Cerca_Finestra(2)->Punta_Zona.empty());
 }
 
+TEST_F(Dispatch, ASelectedIconKeepsItsBarUnderAnotherWindow)
+{
+    press(130, 190);  // selects "Alpha"
+    const Pulsante& a = *Cerca_Pulsante(2, 3);
+    const int cx = a._X + (a._X1 - a._X) / 2 - Larghezza_Etichetta(a.Nome_Pulsante) / 2;
+    Costruisci_Win(3, 300, 10, 600, 90, 0, 0, false, false, true, "w3", 0, "Three", Centro);
+    WinA(3);
+    Ridisegna_Livelli(0);
+    EXPECT_EQ(pixel(cx - 1, a._Y1 + 1), 3);
+}
+
 }  // namespace
 }  // namespace gui_test
