@@ -55,6 +55,24 @@ TEST_F(Display, RaisingTheBottomWindowMovesTheOthersDown)
     EXPECT_EQ(gw.Ex_Finestra_Attiva, Cerca_Finestra(4));
 }
 
+TEST_F(Display, RipristinaSchermoPaintsTheScreenAsTheWindowsLeftIt)
+{
+    Define_Sfondo(1, 9);
+    window(2, 10, 10, 300, 250, true);
+    window(3, 200, 150, 500, 400);
+    window(4, 350, 50, 620, 300, true);
+    for (uint16_t n : {2, 3, 4, 3}) WinA(n);
+    const std::vector<uint8_t> before = video::vga.screen.pixels;
+    bgi::SetFillStyle(bgi::SolidFill, 4);
+    bgi::Bar(0, 0, 639, 479);
+    commands.clear();
+    Ripristina_Schermo();
+    EXPECT_TRUE(video::vga.screen.pixels == before);
+    // Every present window was drawn again and told so, the active one last.
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands.back().first, "w3");
+}
+
 TEST_F(Display, WindowsThatWereNeverBuiltAreIgnored)
 {
     window(2, 10, 10, 200, 200);
