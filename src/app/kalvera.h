@@ -21,6 +21,9 @@ struct State {
     Coordinate_t Coordinate;
     // A close request before the exit command exists ends the loops at once.
     bool Fine_Immediata = false;
+    // The memory watch, installed with the windows (step 5), registered at step 13 beside the
+    // screen saver (GraphWin::gw.Attivita_Tastiera, which also hears every key and move).
+    void (*Bingo_Bongo_Memoria)(std::string_view) = nullptr;
 };
 
 inline State app;  // reset in tests with `app = {};`

@@ -201,6 +201,9 @@ int run_program(platform::Host& host)
     Scelta::Bingo_Bongo_Generale("118", 1);
     SteMouse::AttivaMouse();
     SteMouse::SetForme(9);
+    if (GraphWin::gw.Attivita_Tastiera)
+        GraphWin::AddWinFunction(GraphWin::gw.Attivita_Tastiera, "update_ss");
+    if (app.Bingo_Bongo_Memoria) GraphWin::AddWinFunction(app.Bingo_Bongo_Memoria, "checking");
     Attivita("init_ss");
     app.Coordinate.CoordX.clear();
     app.Coordinate.CoordY.clear();
