@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "harness.h"
 
 namespace gui_test {
@@ -71,6 +73,31 @@ TEST_F(Display, RipristinaSchermoPaintsTheScreenAsTheWindowsLeftIt)
     // Every present window was drawn again and told so, the active one last.
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands.back().first, "w3");
+}
+
+TEST_F(Display, TheTitleFliesInOnlyFromAwayFromTheOrigin)
+{
+    Modify_Graphwin_Delay(-1, 1, 2);  // explosion steps of 1 ms, title steps of 2 ms
+    struct Case {
+        int16_t x, y;
+        bool expanded;
+        int explosion, title;
+    };
+    uint16_t n = 10;
+    for (auto c : {Case{100, 100, false, 19, 10},
+                   {20, 30, false, 19, 0},
+                   {0, 100, false, 19, 10},
+                   {100, 100, true, 19, 0}}) {
+        host.delays.clear();
+        window(++n, c.x, c.y, int16_t(c.x + 200), int16_t(c.y + 150), true);
+        Cerca_Finestra(n)->Esploso = c.expanded;
+        WinA(n);
+        EXPECT_EQ(std::count(host.delays.begin(), host.delays.end(), 1), c.explosion)
+            << c.x << "," << c.y;
+        EXPECT_EQ(std::count(host.delays.begin(), host.delays.end(), 2), c.title)
+            << c.x << "," << c.y;
+        Close_Win(n);
+    }
 }
 
 TEST_F(Display, WindowsThatWereNeverBuiltAreIgnored)

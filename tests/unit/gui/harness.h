@@ -26,6 +26,7 @@ class TestHost final : public platform::Host {
 public:
     std::deque<std::function<void()>> events;
     uint64_t clock = 0;
+    std::vector<int> delays;  // every delay asked for, in order
 
     void poll(int) override
     {
@@ -36,6 +37,7 @@ public:
     uint64_t now_ms() override { return clock; }
     void delay(int ms) override
     {
+        delays.push_back(ms);
         clock += uint64_t(std::max(ms, 0));
         if (ms <= 0 || take()) return;
         if (++idle_ > 20000) throw Exhausted{};
