@@ -75,6 +75,10 @@ void Poll()
     app.PrX = app.M_X, app.PrY = app.M_Y;
     platform::host().poll(kAttesaMs);
     SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
+    // A click pressed and released between two polls still counts as a press of its button.
+    const uint16_t pressed = SteMouse::Prendi_Pressioni();
+    if (app.Tasto == 0 && (pressed & mouse::kLeftDown)) app.Tasto = 1;
+    if (app.Tasto == 0 && (pressed & mouse::kRightDown)) app.Tasto = 2;
     if (keyboard::key_pressed()) {
         Attivita("pressed");
         GraphWin::Controlla_Tasti();
@@ -106,6 +110,8 @@ void Ciclo_Principale()
         } else {
             GraphWin::Control(app.M_X, app.M_Y, app.Tasto);
         }
+        // Presses made while the toolkit held the input (editing, dragging) were its own.
+        SteMouse::Prendi_Pressioni();
         SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
         if (app.Tasto == 1) {
             do {

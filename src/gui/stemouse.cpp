@@ -64,6 +64,7 @@ void Smista(uint16_t cond, uint16_t buttons, int x, int y)
 {
     if (sm.Smista_Gia_In_Esecuzione) return;
     sm.Smista_Gia_In_Esecuzione = true;
+    sm.Pressioni |= uint16_t(cond & (mouse::kLeftDown | mouse::kRightDown));
     Rat& t = sm.Topo;
     t.Cond_Mask = cond, t.Butt_State = buttons, t.X = uint16_t(x), t.Y = uint16_t(y);
     const GraphWin::Finestra* w = GraphWin::gw.Finestra_Attiva;
@@ -80,6 +81,13 @@ void Smista(uint16_t cond, uint16_t buttons, int x, int y)
     }
     // No window of the program has a mouse procedure: recording the event is all there is.
     sm.Smista_Gia_In_Esecuzione = false;
+}
+
+uint16_t Prendi_Pressioni()
+{
+    const uint16_t p = sm.Pressioni;
+    sm.Pressioni = 0;
+    return p;
 }
 
 void Aggancia_Mouse()

@@ -17,6 +17,9 @@ struct Rat {
 struct State {
     Rat Topo{};
     bool Smista_Gia_In_Esecuzione = false;
+    // The presses (the driver's left and right down bits) since they were last taken: a click
+    // whose press and release both fall between two polls is not lost.
+    uint16_t Pressioni = 0;
 };
 
 inline State sm;  // reset in tests with `sm = {};`
@@ -35,6 +38,8 @@ void SetMousePos(int x, int y);
 void SetMouseWin(int x1, int y1, int x2, int y2);
 void SetForme(int shape);
 void Aggancia_Mouse();
+// The presses since the last call, then none.
+uint16_t Prendi_Pressioni();
 // The handler the driver calls on every event.
 void Smista(uint16_t cond, uint16_t buttons, int x, int y);
 

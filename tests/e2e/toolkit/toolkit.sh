@@ -80,9 +80,10 @@ wait_for 50 is pressed 481 120 555555 || fail "the expand button shows no presse
 xdotool mouseup 1
 wait_for 50 is released 481 120 FFFFFF || fail "the expand button did not come back up"
 
-# One click on the "Edit Y=" icon highlights its caption (a cyan bar under the icon).
+# One click on the "Edit Y=" icon highlights its caption (a cyan bar under the icon); a click
+# as quick as xdotool's, press and release between two polls, counts too.
 at 200 165
-click
+xdotool click 1
 wait_for 50 is selected 175 183 00AAAA || fail "the icon's caption is not highlighted"
 
 # Closing the window asks for confirmation (window 10); Yes, then a click ends the program.
