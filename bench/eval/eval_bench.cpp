@@ -90,13 +90,13 @@ Parse::Tree parse_or_die(const char* text)
 void register_subject(const Subject& s)
 {
     const std::string name = s.text;
+    benchmark::RegisterBenchmark((name + "/tree walk").c_str(), [&s](benchmark::State& state) {
+        const Parse::Tree tree = parse_or_die(s.text);
+        sweep(state, [&tree](double x) { return Parse::EvalTree(tree, x, 0); });
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((name + "/Eval").c_str(), [&s](benchmark::State& state) {
         const Parse::Tree tree = parse_or_die(s.text);
         sweep(state, [&tree](double x) { return Parse::Eval(tree, x, 0); });
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name + "/Program").c_str(), [&s](benchmark::State& state) {
-        const Parse::Program program(parse_or_die(s.text));
-        sweep(state, [&program](double x) { return program.Eval(x, 0); });
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((name + "/Program block").c_str(), [&s](benchmark::State& state) {
         const Parse::Program program(parse_or_die(s.text));
@@ -145,19 +145,6 @@ void BM_Parse(benchmark::State& state)
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
-void BM_ParseAndCompile(benchmark::State& state)
-{
-    for (auto _ : state) {
-        for (int i = 0; i < kParses; ++i) {
-            std::string message;
-            const Parse::Program program(Parse::ParseExpr(kParseText, message));
-            benchmark::DoNotOptimize(&program);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kParses);
-}
-BENCHMARK(BM_ParseAndCompile)->Unit(benchmark::kMillisecond);
-
 // Collects ns per item of every run for the closing table.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
@@ -170,7 +157,11 @@ public:
             const auto items = run.counters.find("items_per_second");
             const double per_iteration =
                 items == run.counters.end() ? 1 : items->second.value * seconds;
-            ns_per_item[run.benchmark_name()] = seconds * 1e9 / per_iteration;
+            // With repetitions, the quickest one: the least disturbed by a busy machine.
+            const double ns = seconds * 1e9 / per_iteration;
+            const std::string name = run.run_name.str();
+            const auto known = ns_per_item.find(name);
+            if (known == ns_per_item.end() || ns < known->second) ns_per_item[name] = ns;
         }
     }
     std::map<std::string, double> ns_per_item;
@@ -192,12 +183,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.ns_per_item;
     std::printf("\nns per evaluation (10 million x per text), one thread\n");
-    std::printf("%-28s %7s %7s %7s %7s %7s %7s | %7s %7s %7s %7s\n", "text", "Eval", "Program",
-                "block", "mup", "mupbulk", "native", "P/mup", "P/nat", "blk/mb", "blk/nat");
+    std::printf("%-28s %7s %7s %7s %7s %7s %7s | %7s %7s %7s %7s\n", "text", "walk", "Eval",
+                "block", "mup", "mupbulk", "native", "E/mup", "E/nat", "blk/mup", "blk/nat");
     for (const Subject& s : kSubjects) {
         const std::string n = s.text;
-        const char* parts[] = {"/Eval",     "/Program",       "/Program block",
-                               "/muparser", "/muparser bulk", "/native"};
+        const char* parts[] = {"/tree walk", "/Eval",          "/Program block",
+                               "/muparser",  "/muparser bulk", "/native"};
         double v[6];
         bool complete = true;
         for (int i = 0; i < 6; ++i) {
@@ -206,15 +197,16 @@ int main(int argc, char** argv)
             v[i] = complete ? it->second : 0;
         }
         if (!complete) continue;
+        // Block evaluation is held against the better of muparser's two modes.
+        const double best_muparser = std::min(v[3], v[4]);
         std::printf("%-28s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f | %7.2f %7.2f %7.2f %7.2f\n", s.text,
-                    v[0], v[1], v[2], v[3], v[4], v[5], v[1] / v[3], v[1] / v[5], v[2] / v[4],
-                    v[2] / v[5]);
+                    v[0], v[1], v[2], v[3], v[4], v[5], v[1] / v[3], v[1] / v[5],
+                    v[2] / best_muparser, v[2] / v[5]);
     }
     if (t.count("BM_Parse"))
-        std::printf("\nParseExpr: %.0f ns per parse of a %zu-character text\n", t["BM_Parse"],
-                    std::string(kParseText).size());
-    if (t.count("BM_ParseAndCompile"))
-        std::printf("ParseExpr + Program: %.0f ns\n", t["BM_ParseAndCompile"]);
+        std::printf(
+            "\nParseExpr (compiled form included): %.0f ns per parse of a %zu-character text\n",
+            t["BM_Parse"], std::string(kParseText).size());
     benchmark::Shutdown();
     return 0;
 }

@@ -301,94 +301,140 @@ inline Real select_quotient(Real a, Real b)
 
 constexpr int kBlockLimit = 128;
 
-// One operation over a block of values: dst[i] = op(left[i], right[i]). dst may be left or right.
-template <NodeType T>
-void lanes(Real* dst, const Real* left, const Real* right, int n)
+// An operand of a block operation: a block of values, or one value for every lane.
+struct Lane {
+    const Real* values = nullptr;
+    Real k = 0;
+};
+
+template <bool Scalar>
+inline Real lane(const Lane& operand, int i)
+{
+    if constexpr (Scalar) return operand.k;
+    return operand.values[i];
+}
+
+// One operation over a block of values: dst[i] = op(left[i], right[i]). dst may be an operand.
+template <NodeType T, bool LeftScalar, bool RightScalar>
+void lanes(Real* dst, Lane left, Lane right, int n)
 {
     using enum NodeType;
     for (int i = 0; i < n; ++i) {
+        const Real l = lane<LeftScalar>(left, i);
+        const Real r = lane<RightScalar>(right, i);
         if constexpr (T == PlusNd)
-            dst[i] = select_sum(left[i], right[i]);
+            dst[i] = select_sum(l, r);
         else if constexpr (T == MinusNd)
-            dst[i] = select_difference(left[i], right[i]);
+            dst[i] = select_difference(l, r);
         else if constexpr (T == MulNd)
-            dst[i] = select_product(left[i], right[i]);
+            dst[i] = select_product(l, r);
         else if constexpr (T == DivNd)
-            dst[i] = select_quotient(left[i], right[i]);
+            dst[i] = select_quotient(l, r);
         else
-            dst[i] = apply<T>(left[i], right[i]);
+            dst[i] = apply<T>(l, r);
     }
 }
 
-void run_lanes(NodeType typ, Real* dst, const Real* left, const Real* right, int n)
+template <bool L, bool R>
+void run_lanes(NodeType typ, Real* dst, Lane left, Lane right, int n)
 {
     using enum NodeType;
     switch (typ) {
         case AbsNd:
-            return lanes<AbsNd>(dst, left, right, n);
+            return lanes<AbsNd, L, R>(dst, left, right, n);
         case TanhNd:
-            return lanes<TanhNd>(dst, left, right, n);
+            return lanes<TanhNd, L, R>(dst, left, right, n);
         case CtnhNd:
-            return lanes<CtnhNd>(dst, left, right, n);
+            return lanes<CtnhNd, L, R>(dst, left, right, n);
         case SinhNd:
-            return lanes<SinhNd>(dst, left, right, n);
+            return lanes<SinhNd, L, R>(dst, left, right, n);
         case CoshNd:
-            return lanes<CoshNd>(dst, left, right, n);
+            return lanes<CoshNd, L, R>(dst, left, right, n);
         case TanNd:
-            return lanes<TanNd>(dst, left, right, n);
+            return lanes<TanNd, L, R>(dst, left, right, n);
         case AcosNd:
-            return lanes<AcosNd>(dst, left, right, n);
+            return lanes<AcosNd, L, R>(dst, left, right, n);
         case AsinNd:
-            return lanes<AsinNd>(dst, left, right, n);
+            return lanes<AsinNd, L, R>(dst, left, right, n);
         case AtanNd:
-            return lanes<AtanNd>(dst, left, right, n);
+            return lanes<AtanNd, L, R>(dst, left, right, n);
         case CosNd:
-            return lanes<CosNd>(dst, left, right, n);
+            return lanes<CosNd, L, R>(dst, left, right, n);
         case ExpNd:
-            return lanes<ExpNd>(dst, left, right, n);
+            return lanes<ExpNd, L, R>(dst, left, right, n);
         case sechNd:
-            return lanes<sechNd>(dst, left, right, n);
+            return lanes<sechNd, L, R>(dst, left, right, n);
         case CschNd:
-            return lanes<CschNd>(dst, left, right, n);
+            return lanes<CschNd, L, R>(dst, left, right, n);
         case secNd:
-            return lanes<secNd>(dst, left, right, n);
+            return lanes<secNd, L, R>(dst, left, right, n);
         case CscNd:
-            return lanes<CscNd>(dst, left, right, n);
+            return lanes<CscNd, L, R>(dst, left, right, n);
         case CtnNd:
-            return lanes<CtnNd>(dst, left, right, n);
+            return lanes<CtnNd, L, R>(dst, left, right, n);
         case LnNd:
-            return lanes<LnNd>(dst, left, right, n);
+            return lanes<LnNd, L, R>(dst, left, right, n);
         case MaxNd:
-            return lanes<MaxNd>(dst, left, right, n);
+            return lanes<MaxNd, L, R>(dst, left, right, n);
         case MinNd:
-            return lanes<MinNd>(dst, left, right, n);
+            return lanes<MinNd, L, R>(dst, left, right, n);
         case SinNd:
-            return lanes<SinNd>(dst, left, right, n);
+            return lanes<SinNd, L, R>(dst, left, right, n);
         case SqrtNd:
-            return lanes<SqrtNd>(dst, left, right, n);
+            return lanes<SqrtNd, L, R>(dst, left, right, n);
         case PosNd:
-            return lanes<PosNd>(dst, left, right, n);
+            return lanes<PosNd, L, R>(dst, left, right, n);
         case NegNd:
-            return lanes<NegNd>(dst, left, right, n);
+            return lanes<NegNd, L, R>(dst, left, right, n);
         case PlusNd:
-            return lanes<PlusNd>(dst, left, right, n);
+            return lanes<PlusNd, L, R>(dst, left, right, n);
         case MinusNd:
-            return lanes<MinusNd>(dst, left, right, n);
+            return lanes<MinusNd, L, R>(dst, left, right, n);
         case MulNd:
-            return lanes<MulNd>(dst, left, right, n);
+            return lanes<MulNd, L, R>(dst, left, right, n);
         case DivNd:
-            return lanes<DivNd>(dst, left, right, n);
+            return lanes<DivNd, L, R>(dst, left, right, n);
         case PwrNd:
-            return lanes<PwrNd>(dst, left, right, n);
+            return lanes<PwrNd, L, R>(dst, left, right, n);
         default:
             return;
     }
+}
+
+void run_lanes(NodeType typ, Real* dst, Lane left, bool left_scalar, Lane right, bool right_scalar,
+               int n)
+{
+    if (left_scalar && right_scalar) return run_lanes<true, true>(typ, dst, left, right, n);
+    if (left_scalar) return run_lanes<true, false>(typ, dst, left, right, n);
+    if (right_scalar) return run_lanes<false, true>(typ, dst, left, right, n);
+    run_lanes<false, false>(typ, dst, left, right, n);
+}
+
+// small_power with the step count fixed, as selections: one pass in vector registers.
+template <uint32_t N>
+inline Real small_power_unrolled(Real a)
+{
+    Real t = a;
+    for (uint32_t step = 1; step < N; ++step) {
+        const Real next = t < PowerCap ? a * t : BigValue;
+        t = t < BigValue ? next : t;
+    }
+    const Real result = a == 0 ? 0 : select_finite(t);
+    return std::fabs(a) >= BigValue ? BigValue : result;
 }
 
 // small_power over a block, step by step across the block so that it runs in vector registers.
 // A product that has reached BigValue stays, as the loop stops there.
 void small_power_lanes(Real* dst, const Real* base, uint32_t count, int n)
 {
+    if (count == 2) {
+        for (int i = 0; i < n; ++i) dst[i] = small_power_unrolled<2>(base[i]);
+        return;
+    }
+    if (count == 3) {
+        for (int i = 0; i < n; ++i) dst[i] = small_power_unrolled<3>(base[i]);
+        return;
+    }
     Real a[kBlockLimit];
     std::copy_n(base, n, a);
     std::copy_n(a, n, dst);
@@ -554,59 +600,58 @@ void Program::Eval(std::span<const Real> xs, Real y, std::span<Real> out) const
         return;
     }
     Real slot[kBlockSlots][kBlock];
-    Real constant[kBlock];
-    Real ys[kBlock];
-    std::fill_n(ys, kBlock, y);
     for (std::size_t start = 0; start < n; start += kBlock) {
         const int m = static_cast<int>(std::min<std::size_t>(kBlock, n - start));
         const Real* x = xs.data() + start;
         int top = -1;  // the slot of acc
         for (const Instruction& in : code_) {
-            const auto var = [&](bool is_x) { return is_x ? x : static_cast<const Real*>(ys); };
-            if (in.op == LoadK) {
-                std::fill_n(slot[++top], m, in.k);
-            } else if (in.op == LoadX || in.op == LoadY) {
-                std::copy_n(var(in.op == LoadX), m, slot[++top]);
+            // y is the same in every lane; so is a constant.
+            const auto simple = [&](int kind, bool& scalar) {
+                scalar = kind != 1;
+                return kind == 0 ? Lane{nullptr, in.k} : (kind == 1 ? Lane{x} : Lane{nullptr, y});
+            };
+            if (in.op == LoadK || in.op == LoadY) {
+                std::fill_n(slot[++top], m, in.op == LoadK ? in.k : y);
+            } else if (in.op == LoadX) {
+                std::copy_n(x, m, slot[++top]);
             } else if (in.op == PwrOfBase) {
                 for (int i = 0; i < m; ++i)
                     slot[top][i] = safePwr_of_base(in.k, in.ln_k, slot[top][i]);
-            } else if (in.op == PwrSmall || in.op == PwrSmallX || in.op == PwrSmallY) {
-                const Real* base = in.op == PwrSmall ? slot[top] : var(in.op == PwrSmallX);
+            } else if (in.op == PwrSmall || in.op == PwrSmallX) {
+                const Real* base = in.op == PwrSmall ? slot[top] : x;
                 if (in.op != PwrSmall) ++top;
                 small_power_lanes(slot[top], base, in.count, m);
+            } else if (in.op == PwrSmallY) {
+                std::fill_n(slot[++top], m, small_power(y, in.count));
             } else if (in.op < kFirstBinary) {
-                const Real* operand = in.mode == Acc ? slot[top] : var(in.mode == OfX);
+                bool scalar = false;
+                const Lane operand = in.mode == Acc ? Lane{slot[top]} : simple(in.mode, scalar);
                 if (in.mode != Acc) ++top;
-                run_lanes(in.typ, slot[top], operand, operand, m);
+                run_lanes(in.typ, slot[top], operand, scalar, operand, scalar, m);
             } else {
-                const auto simple = [&](int kind) -> const Real* {
-                    if (kind == 0) {
-                        std::fill_n(constant, m, in.k);
-                        return constant;
-                    }
-                    return var(kind == 1);
-                };
-                const Real* left = nullptr;
-                const Real* right = nullptr;
+                Lane left;
+                Lane right;
+                bool left_scalar = false;
+                bool right_scalar = false;
                 if (in.mode == Stack || in.mode == StackSwapped) {
                     --top;
-                    left = slot[top];
-                    right = slot[top + 1];
+                    left = Lane{slot[top]};
+                    right = Lane{slot[top + 1]};
                     if (in.mode == StackSwapped) std::swap(left, right);
                 } else if (in.mode <= RightY) {
-                    left = slot[top];
-                    right = simple(in.mode - RightK);
+                    left = Lane{slot[top]};
+                    right = simple(in.mode - RightK, right_scalar);
                 } else if (in.mode <= LeftY) {
-                    left = simple(in.mode - LeftK);
-                    right = slot[top];
+                    left = simple(in.mode - LeftK, left_scalar);
+                    right = Lane{slot[top]};
                 } else {
                     static constexpr int kinds[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 1},
                                                        {1, 2}, {2, 0}, {2, 1}, {2, 2}};
-                    left = simple(kinds[in.mode - KX][0]);
-                    right = simple(kinds[in.mode - KX][1]);
+                    left = simple(kinds[in.mode - KX][0], left_scalar);
+                    right = simple(kinds[in.mode - KX][1], right_scalar);
                     ++top;
                 }
-                run_lanes(in.typ, slot[top], left, right, m);
+                run_lanes(in.typ, slot[top], left, left_scalar, right, right_scalar, m);
             }
         }
         for (int i = 0; i < m; ++i) out[start + i] = finite_or_marker(slot[top][i]);
