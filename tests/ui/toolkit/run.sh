@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs one toolkit scenario on the script host in a fresh directory.
-#   run.sh KALVERA_SCRIPT SCENARIO.ks [EXPECTED_LOG]
-# The run must end with status 0; with EXPECTED_LOG, the command log that the scenario writes
-# to commands.log must equal it.
+#   run.sh KALVERA_SCRIPT SCENARIO.ks [EXPECTED_LOG] [TEXT_ON_THE_TERMINAL...]
+# The run must end with status 0; with EXPECTED_LOG (may be ""), the command log that the
+# scenario writes to commands.log must equal it; every TEXT must be on the terminal.
 set -uo pipefail
 program=$1 scenario=$2 expected_log=${3:-}
+shift $(($# < 3 ? $# : 3))
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -19,4 +20,11 @@ if [[ -n $expected_log ]] && ! diff -u "$expected_log" commands.log >&2; then
   echo "FAIL: the command log differs" >&2
   exit 1
 fi
+for text in "$@"; do
+  if ! grep -qF "$text" out.txt; then
+    echo "FAIL: no \"$text\" on the terminal" >&2
+    cat out.txt >&2
+    exit 1
+  fi
+done
 echo "$scenario: passed"
