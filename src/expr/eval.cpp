@@ -60,6 +60,15 @@ Real whole_power(Real a, Real b)
     return reciprocal_if(b < 0, t);
 }
 
+// b has no fractional part. Every double from 2^52 up is whole; below, the integer conversion is
+// exact and quicker than a call of trunc. NaN is not whole.
+bool is_whole(Real b)
+{
+    const Real magnitude = std::fabs(b);
+    if (magnitude >= 0x1p52) return true;
+    return magnitude < 0x1p52 && b == static_cast<Real>(static_cast<int64_t>(b));
+}
+
 // e^(b ln a), capped.
 Real fractional_power(Real ln_a, Real b)
 {
@@ -95,7 +104,7 @@ Real safePwr(Real a, Real b)
 {
     if (std::fabs(a) >= BigValue || std::fabs(b) >= BigValue) return BigValue;
     if (a == 0) return 0;
-    if (b == std::trunc(b)) return b == 0 ? 1 : finite_or_marker(whole_power(a, b));
+    if (is_whole(b)) return b == 0 ? 1 : finite_or_marker(whole_power(a, b));
     if (a <= Tiny) return BigValue;
     return finite_or_marker(fractional_power(std::log(a), b));
 }
@@ -104,7 +113,7 @@ Real safePwr_of_base(Real a, Real ln_a, Real b)
 {
     if (std::fabs(a) >= BigValue || std::fabs(b) >= BigValue) return BigValue;
     if (a == 0) return 0;
-    if (b == std::trunc(b)) return b == 0 ? 1 : finite_or_marker(whole_power(a, b));
+    if (is_whole(b)) return b == 0 ? 1 : finite_or_marker(whole_power(a, b));
     if (a <= Tiny) return BigValue;
     return finite_or_marker(fractional_power(ln_a, b));
 }

@@ -69,6 +69,11 @@ TEST(SafePwr, FollowsTheProgramsRules)
                               {-10, 17, BigValue},
                               {10, -16, 1 / BigValue},
                               {1e-200, -2, BigValue},
+                              {-1, 0x1p51 + 0.5, BigValue},
+                              {-1, 0x1p52 + 1, -1},
+                              {-1, -0.5, BigValue},
+                              {-1, 0x1p62 + 0x1p10, 1},
+                              {2, kNaN, -BigValue},
                               {-1e-200, -3, -BigValue},
                               {1e-5, 100.5, 0},
                               {1e10, 3.5, BigValue}})
