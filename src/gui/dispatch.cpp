@@ -29,11 +29,13 @@ bool nel_pulsante(const Pulsante& p, int x, int y)
 void Premi_Titolo(Finestra& w, Pulsante& p)
 {
     const bool inside = Traccia_Pressione(w, p);
+    // Copied first: the task window's buttons are rebuilt when it opens again.
     const std::string command = p.Numero_Procedura;
     const uint16_t window = p.Numero_Finestra;
+    const uint8_t face = p.Ident_15x15;
     if (!command.empty() && command.front() == '~') Esegui_Comando(command, window);
     if (inside) {
-        switch (p.Ident_15x15) {
+        switch (face) {
             case Esp:
                 Espandi_Finestra(w);
                 break;
