@@ -216,6 +216,18 @@ TEST_F(PercentBar, DrawsOnTheFirstChangeAndKeepsValuesOutOfRange)
     EXPECT_EQ(b->Valore_Attuale, 50);
 }
 
+TEST_F(PercentBar, TheSameValueTwicePaintsOnce)
+{
+    Barra_Percentuale* b = build();
+    Varia_Percentuale(b, 30);
+    const int x = b->_X + 40, y = b->_Y + 40;
+    video::vga.screen.at(x, y) = 4;  // a mark that a repaint would cover
+    Varia_Percentuale(b, 30);
+    EXPECT_EQ(pixel(x, y), 4);
+    Varia_Percentuale(b, 31);
+    EXPECT_NE(pixel(x, y), 4);
+}
+
 TEST_F(PercentBar, AnEmptyRangeDrawsAtZero)
 {
     Barra_Percentuale* b = build();

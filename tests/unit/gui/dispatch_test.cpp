@@ -153,6 +153,35 @@ TEST_F(Dispatch, CtrlXIssuesTheExitCommandAndAltF4ClosesOnlyClosableWindows)
     EXPECT_FALSE(Cerca_Finestra(2)->Presente);
 }
 
+TEST_F(Dispatch, AltF1ClosesTheTaskWindowAndOpensTheHelpWindow)
+{
+    key(K::AltF1);
+    Controlla_Tasti();  // no help window yet: nothing
+    EXPECT_EQ(gw.Finestra_Attiva, Cerca_Finestra(2));
+    Costruisci_Win(25, 20, 20, 300, 200, 0, 0, true, false, true, "Help", 0, "Help", Centro);
+    Apri_Task_Window();
+    EXPECT_TRUE(Cerca_Finestra(Task_Window)->Presente);
+    key(K::AltF1);
+    Controlla_Tasti();
+    EXPECT_FALSE(Cerca_Finestra(Task_Window)->Presente);
+    EXPECT_EQ(gw.Finestra_Attiva, Cerca_Finestra(25));
+    EXPECT_EQ(commands.back().first, "Help");
+}
+
+TEST_F(Dispatch, AltF6AndAltF7ExpandAndShrinkTheActiveWindow)
+{
+    key(K::AltF6);
+    Controlla_Tasti();
+    const Finestra& w = *Cerca_Finestra(2);
+    EXPECT_TRUE(w.Esploso);
+    EXPECT_EQ(w.X1, 639);
+    key(K::AltF7);
+    Controlla_Tasti();
+    EXPECT_FALSE(w.Esploso);
+    EXPECT_EQ(w.X1, 400);
+    EXPECT_EQ(w.Y1, 300);
+}
+
 TEST_F(Dispatch, CommandsAreCutInternalOnesStayAndTheTextStyleIsReset)
 {
     gw.Procedura_richiamata = [](std::string_view name, uint16_t w) {
