@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "expr/eval.h"
 
@@ -30,11 +31,10 @@ enum Mode : uint8_t {
     YX,
     YY,  // binary of two simple operands
     kBinaryModes,
-    Acc = 0,  // unary: of acc
-    OfX = 1,
-    OfY = 2,  // unary: of a variable, a new pending value
-    kUnaryModes = 3,
 };
+
+// A unary operation works on acc, or on a variable and starts a new pending value.
+enum UnaryMode : uint8_t { Acc, OfX, OfY, kUnaryModes };
 
 enum Op : uint8_t { LoadK, LoadX, LoadY, PwrOfBase, PwrSmall, PwrSmallX, PwrSmallY, kFirstUnary };
 
@@ -89,33 +89,6 @@ inline Real small_power(Real a, uint32_t n)
     return finite_or_marker(t);
 }
 
-bool depends_on_variables(const TreeRec* t)
-{
-    if (!t) return false;
-    if (t->typ == NodeType::XNd || t->typ == NodeType::YNd) return true;
-    return depends_on_variables(t->left.get()) ||
-           (has_right_operand(t->typ) && depends_on_variables(t->right.get()));
-}
-
-// The tree walk of a part without variables: its value never changes.
-Real fold(const TreeRec* t)
-{
-    if (!t) return BigValue;
-    switch (t->typ) {
-        case NodeType::NepNd:
-            return Nepero;
-        case NodeType::PiNd:
-            return Pi;
-        case NodeType::ConstNd:
-            return t->rl;
-        default:
-            break;
-    }
-    const Real left = fold(t->left.get());
-    const Real right = has_right_operand(t->typ) ? fold(t->right.get()) : 0;
-    return apply_node(t->typ, left, right);
-}
-
 enum class Kind : uint8_t { K, X, Y };
 
 struct Operand {
@@ -141,10 +114,53 @@ public:
     }
 
 private:
-    // A value that needs no code of its own: a constant part, x or y.
-    static std::optional<Operand> simple(const TreeRec* t)
+    // What the compiler asks of every part, worked out once per node.
+    struct Facts {
+        bool variables = false;  // depends on x or y
+        Real value = 0;          // its constant value when it does not
+        int need = 1;            // values pending at most while it is computed
+    };
+
+    // Bottom-up, each node once: the compile time grows with the tree's size.
+    const Facts& facts(const TreeRec* t)
     {
-        if (!depends_on_variables(t)) return Operand{Kind::K, fold(t)};
+        static const Facts missing{false, BigValue, 1};  // a missing operand reads as BigValue
+        if (!t) return missing;
+        if (const auto known = facts_.find(t); known != facts_.end()) return known->second;
+        Facts f;
+        switch (t->typ) {
+            case NodeType::XNd:
+            case NodeType::YNd:
+                f.variables = true;
+                break;
+            case NodeType::NepNd:
+                f.value = Nepero;
+                break;
+            case NodeType::PiNd:
+                f.value = Pi;
+                break;
+            case NodeType::ConstNd:
+                f.value = t->rl;
+                break;
+            default: {
+                const Facts& left = facts(t->left.get());
+                const bool binary = has_right_operand(t->typ);
+                const Facts& right = binary ? facts(t->right.get()) : missing;
+                f.variables = left.variables || (binary && right.variables);
+                if (!f.variables)
+                    f.value = apply_node(t->typ, left.value, binary ? right.value : 0);
+                break;
+            }
+        }
+        if (f.variables && !is_leaf(t->typ)) f.need = count_need(t);
+        return facts_.emplace(t, f).first->second;
+    }
+
+    // A value that needs no code of its own: a constant part, x or y.
+    std::optional<Operand> simple(const TreeRec* t)
+    {
+        const Facts& f = facts(t);
+        if (!f.variables) return Operand{Kind::K, f.value};
         if (t->typ == NodeType::XNd) return Operand{Kind::X};
         if (t->typ == NodeType::YNd) return Operand{Kind::Y};
         return std::nullopt;
@@ -191,10 +207,11 @@ private:
         --depth_;
     }
 
-    // How many values are pending at most while a part is computed.
-    static int need(const TreeRec* t)
+    int need(const TreeRec* t) { return facts(t).need; }
+
+    // How many values are pending at most while a part with variables is computed.
+    int count_need(const TreeRec* t)
     {
-        if (simple(t)) return 1;
         if (!has_right_operand(t->typ)) return need(t->left.get());
         const bool left_simple = simple(t->left.get()).has_value();
         const bool right_simple = simple(t->right.get()).has_value();
@@ -253,6 +270,7 @@ private:
     }
 
     std::vector<Program::Instruction>& code_;
+    std::unordered_map<const TreeRec*, Facts> facts_;
     int depth_ = 0;
     int max_depth_ = 0;
 };
