@@ -13,9 +13,11 @@
 
 namespace {
 
-// A decimal number, optionally signed, nothing else on the field.
+// A decimal number, optionally signed and between blanks, nothing else on the field.
 std::optional<double> read_number(std::string_view field)
 {
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
     if (!field.empty() && field.front() == '+') field.remove_prefix(1);
     if (field.empty()) return std::nullopt;
     double value = 0;
