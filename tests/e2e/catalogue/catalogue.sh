@@ -7,63 +7,10 @@ set -uo pipefail
 kalvera=$1
 wm_close=$2
 
-for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick; do
-  if ! command -v "${tool%%:*}" >/dev/null; then
-    echo "missing ${tool%%:*}: install the Debian package ${tool##*:} (scripts/setup does)" >&2
-    exit 1
-  fi
-done
+source "$(dirname "$0")/../lib.sh"
+start_xvfb
+start_kalvera
 
-work=$(mktemp -d)
-xvfb_pid=
-kalvera_pid=
-cleanup() {
-  [[ -n $kalvera_pid ]] && kill "$kalvera_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $work/err.txt ]] && sed 's/^/kalvera: /' "$work/err.txt" >&2
-  exit 1
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tries=$1
-  shift
-  for ((i = 0; i < tries; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-for n in $(seq 141 190); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-    display=:$n
-    break
-  fi
-done
-[[ -n ${display:-} ]] || fail "no free X display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-wait_for 50 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-
-cd "$work"
-"$kalvera" --scale 1 >"$work/out.txt" 2>"$work/err.txt" &
-kalvera_pid=$!
-
-find_window() { window=$(xdotool search --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]; }
-wait_for 100 find_window || fail "no window named Kalvera appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
-
-shot() { import -window root -crop "640x480+$X+$Y" +repage "$work/$1.png"; }
-pixel() { convert "$work/$1.png" -format "%[hex:u.p{$2,$3}]" info:; }
 # A point of a title bar in the active window's colour.
 active_title_at() { shot "$1" && [[ $(pixel "$1" "$2" "$3") == 00AAAA ]]; }
 # A click as a person makes it: the button held a moment, so that the program's poll sees it.
@@ -100,11 +47,6 @@ open_and_close calculator 277 276 75 139 396 138    # Calc: window 27
 "$wm_close" "$window" || fail "could not send the close request"
 wait_for 100 active_title_at confirm 300 204 || fail "no exit confirmation after the close request"
 click_at 230 285
-exited() { ! kill -0 "$kalvera_pid" 2>/dev/null; }
 wait_for 100 exited || fail "kalvera did not exit after Yes"
-wait "$kalvera_pid"
-status=$?
-kalvera_pid=
-[[ $status == 0 ]] || fail "exit status $status"
-grep -q "Thanks For Using KALVERA" "$work/out.txt" || fail "no closing screen on the terminal"
+expect_clean_exit
 echo "three windows opened from their icons; the exit by the close button and Yes"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs one toolkit scenario on the script host in a fresh directory.
-#   run.sh KALVERA_SCRIPT SCENARIO.ks [EXPECTED_LOG] [TEXT_ON_THE_TERMINAL...]
+# Runs one scenario on the script host in a fresh directory.
+#   run_scenario.sh KALVERA_SCRIPT SCENARIO.ks [EXPECTED_LOG] [TEXT_ON_THE_TERMINAL...]
 # The run must end with status 0; with EXPECTED_LOG (may be ""), the command log that the
 # scenario writes to commands.log must equal it; every TEXT must be on the terminal.
 set -uo pipefail
