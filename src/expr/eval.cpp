@@ -1,5 +1,7 @@
 #include "expr/eval.h"
 
+#include <limits>
+
 #include "expr/program.h"
 
 namespace Parse {
@@ -38,12 +40,32 @@ Real closed_form_power(Real a, Real b, StepCount n)
     return reciprocal_if(b < 0, t);
 }
 
+// Whether the loop would surely still run after kLoopBudget steps, judged from how far |t| has
+// to travel (up to the cap, or down to where a product rounds back to itself) and how fast it
+// goes. Near the border the loop itself runs against the budget.
+bool surely_beyond_budget(Real a, StepCount n)
+{
+    constexpr Real margin = 1.1 * kLoopBudget;
+    if (static_cast<Real>(n - 1) <= margin) return false;
+    const Real magnitude = std::fabs(a);
+    if (magnitude == 1) return false;  // stuck at the first step
+    const Real rate = std::fabs(std::log(magnitude));
+    // Subnormal products k * 2^-1074 stop shrinking where k * |a| rounds back to k.
+    const Real stuck_units = magnitude > 0.5 ? 0.5 / (1 - magnitude) : 1;
+    const Real distance =
+        magnitude > 1
+            ? std::log(PowerCap / magnitude)
+            : std::log(magnitude) - std::log(stuck_units * std::numeric_limits<Real>::denorm_min());
+    return distance / rate > margin;
+}
+
 // b whole and not 0, a not 0, both below BigValue in magnitude. The program's loop multiplies once
 // per unit of b; here it stops as soon as a step leaves |t| unchanged (|a| = 1, or t stuck at 0 or
 // at the smallest subnormal) and finishes by the parity of the steps left.
 Real whole_power(Real a, Real b)
 {
     const StepCount n = static_cast<StepCount>(std::fabs(b));
+    if (surely_beyond_budget(a, n)) return closed_form_power(a, b, n);
     StepCount left = n - 1;
     Real t = a;
     for (uint32_t done = 0; left > 0 && t < BigValue; ++done) {

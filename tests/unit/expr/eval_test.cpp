@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "expr/parse.h"
@@ -138,6 +139,38 @@ TEST(SafePwr, EndsQuicklyForHugeWholeExponents)
     EXPECT_FALSE(std::signbit(safePwr(-0.5, 1e6))) << "-0.5 ^ 1000000";
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_LT(elapsed, std::chrono::seconds(2));
+}
+
+// The loop with an exact step count, stopped where |t| no longer moves; empty when it would take
+// more than a million steps.
+std::optional<Real> loop_within_a_million_steps(Real a, double n)
+{
+    Real t = a;
+    for (double left = n - 1, steps = 0; left > 0 && t < BigValue; --left, ++steps) {
+        if (steps == 1e6) return std::nullopt;
+        const Real next = t < PowerCap ? a * t : BigValue;
+        if (std::fabs(next) == std::fabs(t)) {
+            const bool flips = a < 0 && std::fmod(left - 1, 2) == 1;
+            return flips ? -next : next;
+        }
+        t = next;
+    }
+    return t;
+}
+
+TEST(SafePwr, KeepsTheLoopsBitsUpToTheBorderOfAMillionSteps)
+{
+    // Shrinking bases cross the border near 1 - 7.4e-4, growing ones near 1 + 3.5e-5.
+    int within = 0;
+    for (Real d : {4e-4, 6e-4, 7e-4, 7.4e-4, 8e-4, 1e-3, 2e-5, 3e-5, 3.4e-5, 3.6e-5, 5e-5})
+        for (Real a : {1 - d, -(1 - d), 1 + d, -(1 + d)})
+            for (double n : {123456789.0, 123456790.0}) {
+                const auto want = loop_within_a_million_steps(a, n);
+                if (!want) continue;
+                ++within;
+                EXPECT_EQ(safePwr(a, n), *want) << a << " ^ " << n;
+            }
+    EXPECT_GE(within, 20) << "the rows must reach the border from both sides";
 }
 
 TEST(SafePwr, UsesTheClosedFormOnlyWhereTheLoopWouldRunForAges)
