@@ -183,6 +183,14 @@ bool Riconosci_Stringa(std::string_view testo, uint16_t finestra, uint16_t letto
 
 int16_t Chiedi_Conferma(std::string_view domanda)
 {
+    // A question asked by a periodic function (the background printing's retry) holds them all
+    // while it waits: run again from this loop, that function would ask again inside its own
+    // question, without end. A question asked while another waits is answered first; the waiting
+    // one then comes back.
+    const bool da_periodica = gw.Chiamate_In_Corso > 0;
+    const bool annidata = sc.Domande_Aperte > 0;
+    const std::string domanda_in_attesa = sc.Domanda;
+    ++sc.Domande_Aperte;
     sc.Domanda = cut(domanda, 255);
     sc.Risposta = -1;
     GraphWin::WinA(32);
@@ -190,8 +198,11 @@ int16_t Chiedi_Conferma(std::string_view domanda)
     uint16_t x = 0, y = 0;
     int16_t tasto = 0;
     SteMouse::GetMousePos(x, y, tasto);
+    auto periodiche = [da_periodica] {
+        if (!da_periodica) GraphWin::CallWinFunctions();
+    };
     while (sc.Risposta != 0 && sc.Risposta != 1) {
-        GraphWin::CallWinFunctions();
+        periodiche();
         SteMouse::Leggi_Mouse(x, y, tasto);
         // Keys are left waiting for the application; they only count as activity.
         if (keyboard::key_pressed()) attivita("pressed");
@@ -200,15 +211,23 @@ int16_t Chiedi_Conferma(std::string_view domanda)
         GraphWin::Control(x, y, tasto);
         SteMouse::GetMousePos(x, y, tasto);
         while (tasto == 1 && !keyboard::key_pressed()) {
-            GraphWin::CallWinFunctions();
+            periodiche();
             const uint16_t px = x, py = y;
             SteMouse::Leggi_Mouse(x, y, tasto);
             if (x != px || y != py) attivita("moved");
         }
         if (keyboard::key_pressed()) attivita("pressed");
     }
-    GraphWin::Close_Win(32);
-    return sc.Risposta;
+    const int16_t risposta = sc.Risposta;
+    --sc.Domande_Aperte;
+    if (annidata) {
+        sc.Domanda = domanda_in_attesa;
+        sc.Risposta = -1;
+        GraphWin::WinA(32);  // the waiting question, drawn again
+    } else {
+        GraphWin::Close_Win(32);
+    }
+    return risposta;
 }
 
 namespace {

@@ -50,6 +50,8 @@ struct State {
     // The question window 32 shows and its answer: -1 unanswered, 1 yes, 0 no.
     std::string Domanda;
     int16_t Risposta = -1;
+    // Questions waiting for their answer, the innermost on top of the screen.
+    int Domande_Aperte = 0;
     // The background spooler's status, and the DOS shell; installed by their modules.
     int16_t (*GetBackPrintingError)() = Nessuna_Stampa_In_Background;
     void (*DosShell)() = nullptr;
@@ -72,7 +74,7 @@ void Segnala_Errore(std::string_view messaggio, uint16_t finestra = 0, uint16_t 
 bool Riconosci_Stringa(std::string_view testo, uint16_t finestra, uint16_t lettore);
 
 // Asks a yes/no question in window 32 and waits for the answer (1 yes, 0 no), keeping the
-// periodic window functions running meanwhile. Only clicks answer.
+// periodic window functions running meanwhile, unless one of them asked it. Only clicks answer.
 int16_t Chiedi_Conferma(std::string_view domanda);
 
 // Opens a window as the program's handlers would, every one with WinA but window 32: it is

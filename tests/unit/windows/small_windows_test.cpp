@@ -143,6 +143,57 @@ TEST_F(SmallWindows, ConfirmationAnswersByClick)
     }
 }
 
+TEST_F(SmallWindows, AQuestionFromAPeriodicFunctionIsNotAskedAgainWhileItWaits)
+{
+    int16_t x = 0, y = 0, x1 = 0, y1 = 0;
+    GraphWin::Get_Win_Coord(x, y, x1, y1, 32);
+    static int asked = 0;
+    static std::vector<int16_t> answers;
+    asked = 0;
+    answers.clear();
+    // As the background printing's refresh asks its retry question.
+    GraphWin::AddWinFunction(
+        [](std::string_view) {
+            if (++asked > 3) return;  // a bound for the test: unheld, this nests without end
+            answers.push_back(Scelta::Chiedi_Conferma("Error using peripheral. Retry?"));
+        },
+        "update");
+    host.actions.push_back([] {});
+    click(x + 90, y1 - 35);        // Yes
+    GraphWin::CallWinFunctions();  // the main loop's pass
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(answers, std::vector<int16_t>{1});
+    EXPECT_FALSE(open(32));
+}
+
+TEST_F(SmallWindows, AQuestionAskedWhileAnotherWaitsIsAnsweredFirst)
+{
+    int16_t x = 0, y = 0, x1 = 0, y1 = 0;
+    GraphWin::Get_Win_Coord(x, y, x1, y1, 32);
+    static int asked = 0;
+    static int16_t inner = -1;
+    static bool still_open = false;
+    static std::string shown;
+    asked = 0, inner = -1, still_open = false, shown.clear();
+    GraphWin::AddWinFunction(
+        [](std::string_view) {
+            if (asked++ == 0) inner = Scelta::Chiedi_Conferma("Error using peripheral. Retry?");
+        },
+        "update");
+    host.actions.push_back([] {});
+    click(x + 90, y1 - 35);  // Yes: the retry question, asked meanwhile
+    host.actions.push_back([] {
+        still_open = open(32);
+        shown = sc.Domanda;
+    });
+    click(x1 - 90, y1 - 35);  // No: the question that was waiting
+    EXPECT_EQ(Scelta::Chiedi_Conferma("Stop background printing?"), 0);
+    EXPECT_EQ(inner, 1);
+    EXPECT_TRUE(still_open) << "the waiting question came back";
+    EXPECT_EQ(shown, "Stop background printing?");
+    EXPECT_FALSE(open(32));
+}
+
 TEST_F(SmallWindows, OpeningTheConfirmationWindowGoesThroughTheQuestion)
 {
     int16_t x = 0, y = 0, x1 = 0, y1 = 0;
