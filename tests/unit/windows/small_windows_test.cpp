@@ -174,7 +174,8 @@ TEST_F(SmallWindows, AQuestionAskedWhileAnotherWaitsIsAnsweredFirst)
     static int16_t inner = -1;
     static bool still_open = false;
     static std::string shown;
-    asked = 0, inner = -1, still_open = false, shown.clear();
+    static std::pair<std::string, uint16_t> drawn;
+    asked = 0, inner = -1, still_open = false, shown.clear(), drawn = {};
     GraphWin::AddWinFunction(
         [](std::string_view) {
             if (asked++ == 0) inner = Scelta::Chiedi_Conferma("Error using peripheral. Retry?");
@@ -185,12 +186,14 @@ TEST_F(SmallWindows, AQuestionAskedWhileAnotherWaitsIsAnsweredFirst)
     host.actions.push_back([] {
         still_open = open(32);
         shown = sc.Domanda;
+        if (!program.commands.empty()) drawn = program.commands.back();
     });
     click(x1 - 90, y1 - 35);  // No: the question that was waiting
     EXPECT_EQ(Scelta::Chiedi_Conferma("Stop background printing?"), 0);
     EXPECT_EQ(inner, 1);
     EXPECT_TRUE(still_open) << "the waiting question came back";
     EXPECT_EQ(shown, "Stop background printing?");
+    EXPECT_EQ(drawn, (std::pair<std::string, uint16_t>{"conferma", 32})) << "and was drawn again";
     EXPECT_FALSE(open(32));
 }
 
