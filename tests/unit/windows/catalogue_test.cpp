@@ -53,8 +53,9 @@ std::string describe(Finestra& w)
         s << "  button " << p->Numero_Pulsante << " kind " << int(p->Tipo) << " face15 "
           << int(p->Ident_15x15) << " face32 " << int(p->Ident_32x32) << " depth "
           << int(p->Altezza) << " colour " << int(p->Colore) << " cmd " << q(p->Numero_Procedura)
-          << " caption " << q(p->Nome_Pulsante) << " desc " << q(p->Descrizione) << " rel "
-          << rel(p->X, p->Y, p->X1, p->Y1) << " at " << rect(p->_X, p->_Y, p->_X1, p->_Y1) << "\n";
+          << " caption " << q(p->Nome_Pulsante) << " align " << int(p->Allin) << " desc "
+          << q(p->Descrizione) << " rel " << rel(p->X, p->Y, p->X1, p->Y1) << " at "
+          << rect(p->_X, p->_Y, p->_X1, p->_Y1) << "\n";
     for (auto& l : w.Punta_Lettore)
         s << "  field " << l->Numero_Lettore << " cmd " << q(l->Numero_Procedura) << " caption "
           << q(l->Nome_Lettore) << " text " << q(l->Stringa) << " numeric " << l->Numero
