@@ -82,15 +82,6 @@ Real whole_power(Real a, Real b)
     return reciprocal_if(b < 0, t);
 }
 
-// b has no fractional part. Every double from 2^52 up is whole; below, the integer conversion is
-// exact and quicker than a call of trunc. NaN is not whole.
-bool is_whole(Real b)
-{
-    const Real magnitude = std::fabs(b);
-    if (magnitude >= 0x1p52) return true;
-    return magnitude < 0x1p52 && b == static_cast<Real>(static_cast<int64_t>(b));
-}
-
 // e^(b ln a), capped.
 Real fractional_power(Real ln_a, Real b)
 {

@@ -64,6 +64,15 @@ inline Real safeDiv(Real a, Real b)
     return finite_or_marker(a / b);
 }
 
+// b has no fractional part. Every double from 2^52 up is whole; below, the integer conversion is
+// exact and quicker than a call of trunc. NaN is not whole.
+inline bool is_whole(Real b)
+{
+    const Real magnitude = std::fabs(b);
+    if (magnitude >= 0x1p52) return true;
+    return magnitude < 0x1p52 && b == static_cast<Real>(static_cast<int64_t>(b));
+}
+
 // a to the power b. A whole b runs the program's multiplication loop (capped at 1E15), given in
 // bounded time however large b is.
 Real safePwr(Real a, Real b);

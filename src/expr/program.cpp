@@ -469,6 +469,21 @@ void small_power_lanes(Real* dst, const Real* base, uint32_t count, int n)
     }
 }
 
+// safePwr(k, b) of a constant base k > 1E-8 over a block: a fractional b, the usual case, is
+// e^(b ln k) straight away; everything else goes through the routine.
+void power_of_base_lanes(Real* b, Real k, Real ln_k, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const bool usual = std::fabs(k) < BigValue && std::fabs(b[i]) < BigValue && !is_whole(b[i]);
+        if (!usual) {
+            b[i] = safePwr_of_base(k, ln_k, b[i]);
+            continue;
+        }
+        const Real v = std::exp(b[i] * ln_k);
+        b[i] = finite_or_marker(v >= BigValue ? BigValue : v);
+    }
+}
+
 constexpr int kBlock = kBlockLimit;
 constexpr int kBlockSlots = 16;
 
@@ -633,8 +648,7 @@ void Program::Eval(std::span<const Real> xs, Real y, std::span<Real> out) const
             } else if (in.op == LoadX) {
                 std::copy_n(x, m, slot[++top]);
             } else if (in.op == PwrOfBase) {
-                for (int i = 0; i < m; ++i)
-                    slot[top][i] = safePwr_of_base(in.k, in.ln_k, slot[top][i]);
+                power_of_base_lanes(slot[top], in.k, in.ln_k, m);
             } else if (in.op == PwrSmall || in.op == PwrSmallX) {
                 const Real* base = in.op == PwrSmall ? slot[top] : x;
                 if (in.op != PwrSmall) ++top;
