@@ -82,6 +82,7 @@ void invalid_window_report(uint16_t numero, std::string_view nome)
 
 char Lettera_Hot_Key(std::string_view nome)
 {
+    if (!nome.empty() && nome.back() == '_') return 0;
     for (size_t i = 0; i + 1 < nome.size(); ++i)
         if (nome[i] == '_' && nome[i + 1] != ' ')
             return char(std::toupper(static_cast<unsigned char>(nome[i + 1])));
