@@ -154,15 +154,20 @@ void CallWinFunctions()
 {
     ++gw.Chiamate_In_Corso;
     // A function may remove itself (or another) while it runs: its node is only emptied.
-    for (size_t i = 0; i < gw.RadiceWin.size(); ++i) {
-        TNodoWin* n = gw.RadiceWin[i].get();
+    auto& list = gw.RadiceWin;
+    for (size_t i = 0; i < list.size(); ++i) {
+        TNodoWin* n = list[i].get();
         if (!n) continue;
+        // The next node is taken before the call: one appended while the last runs waits for
+        // the next walk (a function that registers itself again does not run for ever).
+        const bool last = std::none_of(list.begin() + std::ptrdiff_t(i) + 1, list.end(),
+                                       [](const auto& m) { return bool(m); });
         const std::string par = n->Par;
         n->WF(par);
+        if (last) break;
     }
     if (--gw.Chiamate_In_Corso == 0)
-        gw.RadiceWin.erase(std::remove(gw.RadiceWin.begin(), gw.RadiceWin.end(), nullptr),
-                           gw.RadiceWin.end());
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
 }  // namespace GraphWin
