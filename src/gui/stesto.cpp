@@ -71,15 +71,18 @@ void place_word(Layout& L, std::string_view word)
     L.X = x + w;
 }
 
-void box(Layout& L, std::string_view arg)
+// Answers how many bytes of arg it read: the number, the comma and the placement letter.
+size_t box(Layout& L, std::string_view arg)
 {
     const size_t comma = arg.find(',');
+    const size_t used =
+        comma == std::string_view::npos ? arg.size() : std::min(comma + 2, arg.size());
     const std::string_view value = arg.substr(0, std::min(comma, arg.size())).substr(0, 10);
     const char place = comma == std::string_view::npos || comma + 1 >= arg.size()
                            ? 0
                            : char(std::toupper(static_cast<unsigned char>(arg[comma + 1])));
     const auto v = rtl::Val(value);
-    if (!v.ok() || value.empty()) return;
+    if (!v.ok() || value.empty()) return used;
     const int64_t n = rtl::Trunc(v.value);
     if (L.W - L.right < L.X + 40) L.X = L.left, L.Y += L.H + 2;
     bgi::SetColor(9);
@@ -92,11 +95,12 @@ void box(Layout& L, std::string_view arg)
     bgi::SetColor(L.colour);
     if (n > 0) {
         L.Y += 30;
-        return;
+        return used;
     }
     if (place == 'S') L.X += 44, L.sinistra = {L.left + 44, 28 - L.H};
     if (place == 'C') L.Y += 28, L.X = L.left;
     if (place == 'D') L.X = L.left, L.destra = {L.right + 42, 32};
+    return used;
 }
 
 // Runs the commands between a pair of 254 bytes.
@@ -131,8 +135,8 @@ void run_commands(Layout& L, std::string_view cmd)
                 L.underline = !L.underline;
                 break;
             case 'I':
-                box(L, rest);
-                return;
+                i += box(L, rest);  // the commands after it go on
+                break;
             default:
                 break;  // other bytes are ignored
         }
