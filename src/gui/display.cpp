@@ -426,7 +426,6 @@ void Ridisegna_Finestra(Finestra& w)
     SteMouse::TogliMouse();
     Disegna_Cornice(w);
     Disegna_Pozzo_E_Titolo(w, 7);
-    Maniglia(w);
     for (auto& p : w.Punta_Pulsante) {
         const bool icon =
             p->Tipo == _15x15 || p->Tipo == _15x15_Decremento || p->Tipo == _15x15_Incremento;

@@ -60,9 +60,10 @@ TEST_F(Display, RaisingTheBottomWindowMovesTheOthersDown)
 TEST_F(Display, RipristinaSchermoPaintsTheScreenAsTheWindowsLeftIt)
 {
     Define_Sfondo(1, 9);
+    // A lower window is drawn again without its resize grip: window 3 covers window 2's.
     window(2, 10, 10, 300, 250, true);
     window(3, 200, 150, 500, 400);
-    window(4, 350, 50, 620, 300, true);
+    window(4, 350, 50, 620, 300);
     for (uint16_t n : {2, 3, 4, 3}) WinA(n);
     const std::vector<uint8_t> before = video::vga.screen.pixels;
     bgi::SetFillStyle(bgi::SolidFill, 4);

@@ -1,0 +1,37 @@
+// Frames, grips, title-bar faces and captions as the program paints them, and the help window's
+// moved flag.
+#include "harness.h"
+
+namespace gui_test {
+namespace {
+
+using namespace GraphWin;
+
+class Painting : public Toolkit {
+protected:
+    static void window(uint16_t n, int16_t x, int16_t y, int16_t x1, int16_t y1,
+                       int8_t title_face = 3)
+    {
+        Costruisci_Win(n, x, y, x1, y1, 100, 80, true, false, true, "w" + std::to_string(n), 1,
+                       "Window " + std::to_string(n), Centro);
+        Costruisci_Tasto(0, 0, 0, 0, _Pulsante_0, Meno, 0, 1, title_face, n, 1, "close", "", Centro,
+                         "Close window");
+    }
+};
+
+TEST_F(Painting, OnlyTheActiveWindowShowsItsResizeGrip)
+{
+    window(2, 10, 10, 200, 200);
+    window(3, 300, 100, 500, 300);
+    WinA(2);
+    WinA(3);
+    Ripristina_Schermo();  // window 2 drawn again under window 3
+    // Inside the grip's square the frame line shows where the grip is not drawn.
+    EXPECT_EQ(pixel(198, 198), 7) << "window 2, drawn under window 3";
+    EXPECT_EQ(pixel(498, 298), 0) << "window 3, active";
+    Close_Win(3);  // window 2 drawn again, then raised
+    EXPECT_EQ(pixel(198, 198), 0) << "window 2, raised";
+}
+
+}  // namespace
+}  // namespace gui_test
