@@ -554,6 +554,7 @@ void Sposta_Finestra(Finestra& w, int mx, int my)
 void Ridimensiona_Finestra(Finestra& w, int mx, int my)
 {
     gw.No_Other_Operations = false;
+    if (w.Numero_Finestra == 25) gw.TheHelpWindowMoved = true;
     int x1, x2, y1, y2;
     if (w.X < 0)
         x1 = 0, x2 = 639 - std::abs(int(w.X));

@@ -33,5 +33,27 @@ TEST_F(Painting, OnlyTheActiveWindowShowsItsResizeGrip)
     EXPECT_EQ(pixel(198, 198), 0) << "window 2, raised";
 }
 
+TEST_F(Painting, MovingOrResizingTheHelpWindowMarksItMoved)
+{
+    struct Case {
+        uint16_t window;
+        int px, py;  // press: the title well, or the grip
+        bool moved;
+    };
+    for (auto [n, px, py, moved] : {Case{25, 130, 110, true},
+                                    {25, 298, 248, true},
+                                    {2, 130, 110, false},
+                                    {2, 298, 248, false}}) {
+        SetUp();
+        window(n, 100, 100, 300, 250);
+        WinA(n);
+        then_move(px + 20, py + 10);
+        then_release();
+        press(px, py);
+        EXPECT_EQ(gw.TheHelpWindowMoved, moved) << "window " << n << " pressed at " << px;
+        EXPECT_NE(Cerca_Finestra(n)->X1, 300) << "window " << n << " pressed at " << px;
+    }
+}
+
 }  // namespace
 }  // namespace gui_test
