@@ -407,7 +407,7 @@ void WinA(uint16_t numero)
     int k = 0;
     for (auto& p : w.Punta_Pulsante) {
         Risolvi_Pulsante(w, *p, p->Tipo == _Pulsante_0 ? k++ : 0);
-        Disegna_Pulsante(w, *p, p->Altezza, p->Tipo == _Pulsante_0 ? 3 : -1);
+        Disegna_Pulsante(w, *p, p->Altezza, -1);
     }
     Disegna_Lettori(w);
     Disegna_Scelte(w);

@@ -33,6 +33,20 @@ TEST_F(Painting, OnlyTheActiveWindowShowsItsResizeGrip)
     EXPECT_EQ(pixel(198, 198), 0) << "window 2, raised";
 }
 
+TEST_F(Painting, TitleBarButtonsOfTheActiveWindowUseTheirOwnColour)
+{
+    window(2, 100, 100, 300, 250, 5);
+    window(3, 350, 100, 550, 250);
+    WinA(2);
+    // The face of the close button at b = X1 - 23 - 3, right of where its icon would go.
+    const int fx = 300 - 26 + 18, fy = 100 + 4 + 10;
+    EXPECT_EQ(pixel(fx, fy), 5) << "active";
+    WinA(3);
+    EXPECT_EQ(pixel(fx, fy), 7) << "deactivated";
+    Ripristina_Schermo();
+    EXPECT_EQ(pixel(fx, fy), 7) << "drawn under another window";
+}
+
 TEST_F(Painting, MovingOrResizingTheHelpWindowMarksItMoved)
 {
     struct Case {
