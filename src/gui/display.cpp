@@ -228,7 +228,7 @@ void Scrivi_Etichetta(int x, int y, std::string_view nome)
     const std::string s = senza_trattini(nome);
     Graph2::OutTextXY(x, y, s);
     const size_t p = nome.rfind('_');
-    if (p == std::string_view::npos || p + 1 > s.size()) return;
+    if (p == std::string_view::npos) return;
     const int w = bgi::TextWidth("W"), h = bgi::TextHeight("W");
     const bgi::TextSettingsType ts = bgi::GetTextSettings();
     int xs = x;

@@ -47,6 +47,31 @@ TEST_F(Painting, TitleBarButtonsOfTheActiveWindowUseTheirOwnColour)
     EXPECT_EQ(pixel(fx, fy), 7) << "drawn under another window";
 }
 
+TEST_F(Painting, TheLastUnderscoreIsUnderlinedWhereverItFalls)
+{
+    struct Case {
+        const char* caption;
+        int place;  // the underlined character place, counting from 1; 0 for none
+    };
+    for (auto [caption, place] :
+         {Case{"A_bc", 2}, {"Abc_", 4}, {"a_b_c", 4}, {"_", 1}, {"Abc", 0}}) {
+        SetUp();
+        bgi::SetColor(12);
+        Scrivi_Etichetta(100, 100, caption);
+        // 8x8 characters: the line lies one row under the text's bottom.
+        int first = -1, last = -1;
+        for (int x = 0; x < 640; ++x)
+            if (pixel(x, 100 + 8 + 1) == 12) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        const int want_first = place ? 100 + 8 * (place - 1) : -1;
+        const int want_last = place ? 100 + 8 * place - 2 : -1;
+        EXPECT_EQ(first, want_first) << caption;
+        EXPECT_EQ(last, want_last) << caption;
+    }
+}
+
 TEST_F(Painting, MovingOrResizingTheHelpWindowMarksItMoved)
 {
     struct Case {
