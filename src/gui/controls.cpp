@@ -472,7 +472,9 @@ void Edita_Lettore(Lettore& l)
                 redraw([&] { s.insert(p++, 1, ch); });
         }
         if (esc) {
+            // Text and caret go while the edited text still gives the caret's place.
             Scrivi_Stringa(l, s, bg);
+            Cursore(l, cx, bg);
             s = gw.Stringa_Da_Leggere;
         }
         l.Stringa = gw.Stringa_Letta = s;
