@@ -540,6 +540,7 @@ void Premi_Freccia(Pulsante& p)
         return;
     }
     bool in = inside(x, y), entered = in;
+    if (!in) draw(false);
     while (b == 1) {
         if (in && (entered || !agli_estremi(*p.Punta_Sbarra))) {
             Passo(p);

@@ -48,5 +48,43 @@ TEST_F(ControlsMend, EscLeavesNoCaretWhereTheEditedTextEnded)
     }
 }
 
+class ArrowMend : public ControlsMend {
+protected:
+    // A vertical bar of 30 elements with room for 10.
+    int16_t* build()
+    {
+        int16_t* first = Costruisci_Sbarra(300, 40, 0, 40 + 22 + 24 + 102, Verticale, 30, 1, 0, 10,
+                                           7, 7, 9, 2, 1, "A", "B", "Up", "Down");
+        show();
+        return first;
+    }
+    static std::vector<int> face(const Pulsante& p)
+    {
+        std::vector<int> v;
+        for (int y = p._Y; y <= p._Y1; ++y)
+            for (int x = p._X; x <= p._X1; ++x) v.push_back(pixel(x, y));
+        return v;
+    }
+};
+
+TEST_F(ArrowMend, AnArrowLeftAtTheFirstReadingIsDrawnRaisedUntilThePointerComesBack)
+{
+    int16_t* first = build();
+    const Pulsante& down = *Cerca_Pulsante(2, 1001);
+    const std::vector<int> raised = face(down);
+    bool raised_while_off = false, pressed_when_back = false;
+    then_move(450, 380);  // taken by the first reading
+    then([&] { raised_while_off = face(down) == raised; });
+    then_move(down._X + 5, down._Y + 5);
+    then([&] { pressed_when_back = face(down) != raised; });
+    then_release();
+    press(down._X + 5, down._Y + 5);
+    EXPECT_TRUE(raised_while_off);
+    EXPECT_TRUE(pressed_when_back);
+    EXPECT_EQ(*first, 2);  // one step, on coming back
+    EXPECT_EQ(count("B"), 1);
+    EXPECT_EQ(face(down), raised);
+}
+
 }  // namespace
 }  // namespace gui_test
