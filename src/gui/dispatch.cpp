@@ -72,10 +72,16 @@ void Seleziona_Icona(Finestra& w, Pulsante& p)
     SteMouse::AttivaMouse();
 }
 
+// A command may take the activation away or close the window: its further controls are left.
+bool in_uso(const Finestra& w)
+{
+    return w.Attiva && w.Presente;
+}
+
 void Premi_Pulsanti(Finestra& w, int x, int y)
 {
     // Walk by index: a handler may rebuild the task window's buttons meanwhile.
-    for (size_t i = 0; i < w.Punta_Pulsante.size(); ++i) {
+    for (size_t i = 0; i < w.Punta_Pulsante.size() && in_uso(w); ++i) {
         Pulsante& p = *w.Punta_Pulsante[i];
         if (!nel_pulsante(p, x, y)) continue;
         switch (p.Tipo) {
@@ -96,7 +102,8 @@ void Premi_Pulsanti(Finestra& w, int x, int y)
             default:
                 break;
         }
-        if (!w.Presente || i >= w.Punta_Pulsante.size() || w.Punta_Pulsante[i].get() != &p) break;
+        // A rebuilt list (the task window's) ends the walk.
+        if (i >= w.Punta_Pulsante.size() || w.Punta_Pulsante[i].get() != &p) break;
     }
 }
 
@@ -127,19 +134,25 @@ void Premi_In_Finestra(int x, int y, Finestra& w)
         Ridimensiona_Finestra(w, x, y);
         return;
     }
-    if (!w.Attiva || !w.Presente) return;
+    if (!in_uso(w)) return;
+    // Every control under the point acts, while the window stays active and present. Walks by
+    // index, as a command may add controls to the window.
     Premi_Pulsanti(w, x, y);
-    if (!w.Attiva) return;
-    for (auto& c : w.Punta_Scelta)
-        if (dentro(x, y, c->_X, c->_Y, c->_X1, c->_Y1)) Cambia_Scelta(*c);
-    for (auto& g : w.Punta_Scelta_Esclusiva) {
-        int k = 1;
-        for (auto* o = g->Punta_Prossima_Scelta; o; o = o->Punta_Prossima_Scelta, ++k)
-            if (dentro(x, y, o->_X, o->_Y, o->_X1, o->_Y1)) Seleziona_Opzione(*g, k);
+    for (size_t i = 0; i < w.Punta_Scelta.size() && in_uso(w); ++i) {
+        Scelta& c = *w.Punta_Scelta[i];
+        if (dentro(x, y, c._X, c._Y, c._X1, c._Y1)) Cambia_Scelta(c);
     }
-    for (auto& l : w.Punta_Lettore)
-        if (dentro(x, y, l->_X, l->_Y, l->_X1, l->_Y1)) Edita_Lettore(*l);
-    Premi_Zone(w, x, y);
+    for (size_t i = 0; i < w.Punta_Scelta_Esclusiva.size() && in_uso(w); ++i) {
+        Scelta_Esclusiva& g = *w.Punta_Scelta_Esclusiva[i];
+        int k = 1;
+        for (auto* o = g.Punta_Prossima_Scelta; o && in_uso(w); o = o->Punta_Prossima_Scelta, ++k)
+            if (dentro(x, y, o->_X, o->_Y, o->_X1, o->_Y1)) Seleziona_Opzione(g, k);
+    }
+    for (size_t i = 0; i < w.Punta_Lettore.size() && in_uso(w); ++i) {
+        Lettore& l = *w.Punta_Lettore[i];
+        if (dentro(x, y, l._X, l._Y, l._X1, l._Y1)) Edita_Lettore(l);
+    }
+    if (in_uso(w)) Premi_Zone(w, x, y);
 }
 
 void Piccolo_Help(int x, int y, std::string_view text)
