@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 
 #include "expr/eval.h"
 
@@ -109,24 +108,32 @@ public:
     // with the logarithm of the tree's size at worst.
     int compile(const TreeRec* tree)
     {
-        emit(tree);
+        analyse(tree);
+        emit(tree, 0);
         return max_depth_;
     }
 
 private:
-    // What the compiler asks of every part, worked out once per node.
+    // What the compiler asks of every part, worked out once per node and kept in pre-order: a
+    // node's left operand follows it, its right operand follows the left one's whole part.
     struct Facts {
         bool variables = false;  // depends on x or y
         Real value = 0;          // its constant value when it does not
         int need = 1;            // values pending at most while it is computed
+        int size = 1;            // nodes in the part, a missing operand counted as one
     };
 
-    // Bottom-up, each node once: the compile time grows with the tree's size.
-    const Facts& facts(const TreeRec* t)
+    int left_of(int at) const { return at + 1; }
+    int right_of(int at) const { return at + 1 + facts_[at + 1].size; }
+
+    int analyse(const TreeRec* t)
     {
-        static const Facts missing{false, BigValue, 1};  // a missing operand reads as BigValue
-        if (!t) return missing;
-        if (const auto known = facts_.find(t); known != facts_.end()) return known->second;
+        const int at = static_cast<int>(facts_.size());
+        facts_.emplace_back();
+        if (!t) {
+            facts_[at].value = BigValue;  // a missing operand reads as BigValue
+            return at;
+        }
         Facts f;
         switch (t->typ) {
             case NodeType::XNd:
@@ -143,27 +150,45 @@ private:
                 f.value = t->rl;
                 break;
             default: {
-                const Facts& left = facts(t->left.get());
                 const bool binary = has_right_operand(t->typ);
-                const Facts& right = binary ? facts(t->right.get()) : missing;
-                f.variables = left.variables || (binary && right.variables);
+                const int left = analyse(t->left.get());
+                const int right = binary ? analyse(t->right.get()) : -1;
+                const Facts& l = facts_[left];
+                f.variables = l.variables || (binary && facts_[right].variables);
                 if (!f.variables)
-                    f.value = apply_node(t->typ, left.value, binary ? right.value : 0);
+                    f.value = apply_node(t->typ, l.value, binary ? facts_[right].value : 0);
+                f.size = 1 + l.size + (binary ? facts_[right].size : 0);
                 break;
             }
         }
-        if (f.variables && !is_leaf(t->typ)) f.need = count_need(t);
-        return facts_.emplace(t, f).first->second;
+        facts_[at] = f;
+        if (f.variables && !is_leaf(t->typ)) facts_[at].need = count_need(t, at);
+        return at;
     }
 
     // A value that needs no code of its own: a constant part, x or y.
-    std::optional<Operand> simple(const TreeRec* t)
+    std::optional<Operand> simple(const TreeRec* t, int at) const
     {
-        const Facts& f = facts(t);
-        if (!f.variables) return Operand{Kind::K, f.value};
+        if (!facts_[at].variables) return Operand{Kind::K, facts_[at].value};
         if (t->typ == NodeType::XNd) return Operand{Kind::X};
         if (t->typ == NodeType::YNd) return Operand{Kind::Y};
         return std::nullopt;
+    }
+
+    // How many values are pending at most while a part with variables is computed.
+    int count_need(const TreeRec* t, int at) const
+    {
+        const int left = left_of(at);
+        if (!has_right_operand(t->typ)) return facts_[left].need;
+        const int right = right_of(at);
+        const bool left_simple = simple(t->left.get(), left).has_value();
+        const bool right_simple = simple(t->right.get(), right).has_value();
+        if (left_simple && right_simple) return 1;
+        if (right_simple) return facts_[left].need;
+        if (left_simple) return facts_[right].need;
+        const int l = facts_[left].need;
+        const int r = facts_[right].need;
+        return l == r ? l + 1 : std::max(l, r);
     }
 
     Program::Instruction& add(uint8_t op, NodeType typ, uint8_t mode, Real k = 0)
@@ -175,65 +200,50 @@ private:
         return code_.back();
     }
 
-    void emit(const TreeRec* t)
+    void emit(const TreeRec* t, int at)
     {
-        if (const auto operand = simple(t)) {
+        if (const auto operand = simple(t, at)) {
             const uint8_t op =
                 operand->kind == Kind::K ? LoadK : (operand->kind == Kind::X ? LoadX : LoadY);
             add(op, NodeType::ConstNd, 0, operand->k);
             return;
         }
-        if (!has_right_operand(t->typ)) return emit_unary(t);
-        const auto left = simple(t->left.get());
-        const auto right = simple(t->right.get());
+        const TreeRec* left_tree = t->left.get();
+        if (!has_right_operand(t->typ)) return emit_unary(t->typ, left_tree, left_of(at));
+        const TreeRec* right_tree = t->right.get();
+        const auto left = simple(left_tree, left_of(at));
+        const auto right = simple(right_tree, right_of(at));
         if (left && right) return emit_both_simple(t->typ, *left, *right);
         if (right) {
-            emit(t->left.get());
+            emit(left_tree, left_of(at));
             return emit_right_simple(t->typ, *right);
         }
         if (left) {
-            emit(t->right.get());
+            emit(right_tree, right_of(at));
             return emit_left_simple(t->typ, *left);
         }
-        if (need(t->right.get()) > need(t->left.get())) {
-            emit(t->right.get());
-            emit(t->left.get());
+        if (facts_[right_of(at)].need > facts_[left_of(at)].need) {
+            emit(right_tree, right_of(at));
+            emit(left_tree, left_of(at));
             add(binary_op(t->typ, StackSwapped), t->typ, StackSwapped);
         } else {
-            emit(t->left.get());
-            emit(t->right.get());
+            emit(left_tree, left_of(at));
+            emit(right_tree, right_of(at));
             add(binary_op(t->typ, Stack), t->typ, Stack);
         }
         --depth_;
     }
 
-    int need(const TreeRec* t) { return facts(t).need; }
-
-    // How many values are pending at most while a part with variables is computed.
-    int count_need(const TreeRec* t)
-    {
-        if (!has_right_operand(t->typ)) return need(t->left.get());
-        const bool left_simple = simple(t->left.get()).has_value();
-        const bool right_simple = simple(t->right.get()).has_value();
-        if (left_simple && right_simple) return 1;
-        if (right_simple) return need(t->left.get());
-        if (left_simple) return need(t->right.get());
-        const int l = need(t->left.get());
-        const int r = need(t->right.get());
-        return l == r ? l + 1 : std::max(l, r);
-    }
-
     // The operand of a unary node with variables is either computed or a variable itself.
-    void emit_unary(const TreeRec* t)
+    void emit_unary(NodeType typ, const TreeRec* operand, int at)
     {
-        const TreeRec* operand = t->left.get();
         if (operand->typ == NodeType::XNd || operand->typ == NodeType::YNd) {
             const int mode = operand->typ == NodeType::XNd ? OfX : OfY;
-            add(unary_op(t->typ, mode), t->typ, static_cast<uint8_t>(mode));
+            add(unary_op(typ, mode), typ, static_cast<uint8_t>(mode));
             return;
         }
-        emit(operand);
-        add(unary_op(t->typ, Acc), t->typ, Acc);
+        emit(operand, at);
+        add(unary_op(typ, Acc), typ, Acc);
     }
 
     void emit_both_simple(NodeType typ, const Operand& left, const Operand& right)
@@ -270,7 +280,7 @@ private:
     }
 
     std::vector<Program::Instruction>& code_;
-    std::unordered_map<const TreeRec*, Facts> facts_;
+    std::vector<Facts> facts_;
     int depth_ = 0;
     int max_depth_ = 0;
 };
