@@ -83,11 +83,12 @@ void Lampeggia(const Lettore& l, int cx)
             if (gw.Attivita_Tastiera) gw.Attivita_Tastiera("pressed");
         }
     };
-    while (!keyboard::key_pressed()) {
+    // The caret is shown before every read, also when a key is already waiting.
+    do {
         phase(l.Colore_Testo);
         if (keyboard::key_pressed()) break;
         phase(l.Colore_Sfondo);
-    }
+    } while (!keyboard::key_pressed());
 }
 
 // --- check boxes ---
