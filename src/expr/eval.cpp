@@ -1,5 +1,6 @@
 #include "expr/eval.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "expr/program.h"
@@ -199,6 +200,13 @@ Real apply_node(NodeType typ, Real left, Real right)
 Real EvalTree(const TreeRec* t, Real x, Real y)
 {
     return finite_or_marker(walk(t, x, y));
+}
+
+void Eval(const Tree& t, std::span<const Real> x, Real y, std::span<Real> out)
+{
+    if (t && t->compiled) return t->compiled->Eval(x, y, out);
+    const std::size_t n = std::min(x.size(), out.size());
+    for (std::size_t i = 0; i < n; ++i) out[i] = EvalTree(t, x[i], y);
 }
 
 Real Eval(const TreeRec* t, Real x, Real y)

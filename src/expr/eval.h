@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <span>
 
 #include "expr/parse.h"
 
@@ -30,6 +31,9 @@ inline Real Eval(const Tree& t, Real x, Real y)
 {
     return Eval(t.get(), x, y);
 }
+
+// out[i] = Eval(t, x[i], y) for the first min(x.size(), out.size()) entries, many at a time.
+void Eval(const Tree& t, std::span<const Real> x, Real y, std::span<Real> out);
 
 // The tree walk itself, node by node.
 Real EvalTree(const TreeRec* t, Real x, Real y);

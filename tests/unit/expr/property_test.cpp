@@ -238,6 +238,24 @@ TEST(Program, GivesTheTreeWalksBitsBlockWise)
     }
 }
 
+TEST(Eval, RunsBlocksOfParsedAndOfHandMadeTrees)
+{
+    std::string message;
+    const Tree parsed = ParseExpr("x*y-1", message);
+    Tree hand_made = std::make_unique<TreeRec>();
+    hand_made->typ = NodeType::NegNd;
+    hand_made->left = std::make_unique<TreeRec>();
+    hand_made->left->typ = NodeType::XNd;
+    const std::vector<Real> xs = {1, 2, 3};
+    std::vector<Real> out(3);
+    Eval(parsed, xs, 2, out);
+    EXPECT_EQ(out, (std::vector<Real>{1, 3, 5}));
+    Eval(hand_made, xs, 2, out);
+    EXPECT_EQ(out, (std::vector<Real>{-1, -2, -3}));
+    Eval(Tree{}, xs, 2, out);
+    EXPECT_EQ(out, (std::vector<Real>{BigValue, BigValue, BigValue}));
+}
+
 TEST(Program, EvaluatesOnlyWhatBothSpansHold)
 {
     std::string message;
