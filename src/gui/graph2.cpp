@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "platform/bgi/bgi.h"
-#include "platform/fonts/fonts.h"
 #include "platform/video/planar.h"
 
 namespace Graph2 {
@@ -27,20 +25,6 @@ int max_y()
 {
     return screen().height - 1;
 }
-
-// The eight bits of a plane byte spread one per byte lane, bit 7 in the lowest address.
-constexpr std::array<uint64_t, 256> make_spread()
-{
-    std::array<uint64_t, 256> t{};
-    for (int v = 0; v < 256; ++v) {
-        uint64_t r = 0;
-        for (int b = 0; b < 8; ++b)
-            if (v & (0x80 >> b)) r |= uint64_t{1} << (8 * b);
-        t[v] = r;
-    }
-    return t;
-}
-constexpr auto kSpread = make_spread();
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -122,72 +106,13 @@ void OutTextXY(int x, int y, std::string_view text)
     if (ts.horiz == bgi::CenterText) x -= 4 * n;
     if (ts.vert == bgi::CenterText) y -= 4;
     if (ts.vert == bgi::BottomText) y -= 8;
-    const int cx1 = std::max(g2.ClipX1, 0), cy1 = std::max(g2.ClipY1, 0);
-    const int cx2 = std::min(g2.ClipX2, max_x()), cy2 = std::min(g2.ClipY2, max_y());
-    if (x > cx2 || y > cy2 || y + 7 < cy1 || x + 8 * n - 1 < cx1) return;
-    video::Framebuffer& fb = screen();
-    const uint8_t colour = uint8_t(bgi::GetColor() & 15);
-    const auto& font = fonts::font8x8();
-    const int row1 = std::max(0, cy1 - y), row2 = std::min(7, cy2 - y);
-    for (int i = 0; i < n; ++i) {
-        const int gx = x + 8 * i;
-        if (gx > cx2) break;
-        if (gx + 7 < cx1) continue;
-        const uint8_t* glyph = &font[size_t(uint8_t(text[i])) * 8];
-        const int col1 = std::max(0, cx1 - gx), col2 = std::min(7, cx2 - gx);
-        for (int r = row1; r <= row2; ++r) {
-            const uint8_t bits = glyph[r];
-            if (!bits) continue;
-            uint8_t* line = &fb.pixels[size_t(y + r) * fb.width + gx];
-            for (int c = col1; c <= col2; ++c)
-                if (bits & (0x80 >> c)) line[c] = colour;
-        }
-    }
-    video::mark_changed();
+    bgi::OutText8x8Absolute(x, y, text, {g2.ClipX1, g2.ClipY1, g2.ClipX2, g2.ClipY2});
 }
 
 void PutImage16(int x, int y, std::span<const uint8_t> image, int mode)
 {
-    const auto header = video::read_planar_header(image);
-    if (!header || mode < 0 || mode > 3) return;
-    const int w = header->width, h = header->height;
-    const int cx1 = std::max(g2.ClipX1, 0), cy1 = std::max(g2.ClipY1, 0);
-    const int cx2 = std::min(g2.ClipX2, max_x()), cy2 = std::min(g2.ClipY2, max_y());
-    const int x1 = std::max(x, cx1), y1 = std::max(y, cy1);
-    const int x2 = std::min(x + w - 1, cx2), y2 = std::min(y + h - 1, cy2);
-    if (x1 > x2 || y1 > y2) return;
-    video::Framebuffer& fb = screen();
-    const int b = video::planar_row_bytes(w);
-    const size_t row_size = size_t(b) * 4;
-    // Only the bytes that hold visible pixels are decoded, eight pixels at a time.
-    const int k1 = (x1 - x) / 8, k2 = (x2 - x) / 8;
-    std::vector<uint8_t> row(size_t(k2 - k1 + 1) * 8);
-    for (int sy = y1; sy <= y2; ++sy) {
-        const uint8_t* src = image.data() + 4 + size_t(sy - y) * row_size;
-        for (int k = k1; k <= k2; ++k) {
-            const uint64_t v = (kSpread[src[k]] << 3) | (kSpread[src[b + k]] << 2) |
-                               (kSpread[src[2 * b + k]] << 1) | kSpread[src[3 * b + k]];
-            std::memcpy(&row[size_t(k - k1) * 8], &v, 8);
-        }
-        const uint8_t* from = &row[size_t(x1 - x - 8 * k1)];
-        uint8_t* to = &fb.pixels[size_t(sy) * fb.width + x1];
-        const int n = x2 - x1 + 1;
-        switch (mode) {
-            case 0:
-                std::memcpy(to, from, size_t(n));
-                break;
-            case 1:
-                for (int i = 0; i < n; ++i) to[i] ^= from[i];
-                break;
-            case 2:
-                for (int i = 0; i < n; ++i) to[i] |= from[i];
-                break;
-            case 3:
-                for (int i = 0; i < n; ++i) to[i] &= from[i];
-                break;
-        }
-    }
-    video::mark_changed();
+    if (mode < bgi::CopyPut || mode > bgi::AndPut) return;
+    bgi::PutImageAbsolute(x, y, image, mode, {g2.ClipX1, g2.ClipY1, g2.ClipX2, g2.ClipY2});
 }
 
 int Leggi_File(std::string_view name, std::vector<uint8_t>& out)

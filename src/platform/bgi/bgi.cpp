@@ -588,13 +588,51 @@ constexpr std::array<uint64_t, 256> make_spread()
 constexpr std::array<uint64_t, 256> kSpread = make_spread();
 static_assert(std::endian::native == std::endian::little, "pixel bytes are packed little-endian");
 
-// Decodes plane rows of one image row into palette indices (little-endian byte order).
-void decode_row(const uint8_t* row, int row_bytes, uint8_t* out)
+// Decodes the plane bytes first..last of one image row into palette indices, eight at a time.
+void decode_row(const uint8_t* row, int row_bytes, int first, int last, uint8_t* out)
 {
-    for (int i = 0; i < row_bytes; ++i) {
+    for (int i = first; i <= last; ++i, out += 8) {
         const uint64_t v = kSpread[row[i]] << 3 | kSpread[row[row_bytes + i]] << 2 |
                            kSpread[row[2 * row_bytes + i]] << 1 | kSpread[row[3 * row_bytes + i]];
-        for (int k = 0; k < 8; ++k) out[8 * i + k] = uint8_t(v >> (8 * k));
+        std::memcpy(out, &v, 8);
+    }
+}
+
+void put_image_abs(int ax, int ay, std::span<const uint8_t> image, int mode, Rect clip)
+{
+    const auto header = video::read_planar_header(image);
+    if (!header || mode < CopyPut || mode > NotPut) return;
+    const Rect at = intersect(intersect(clip, screen_rect()),
+                              {ax, ay, ax + header->width - 1, ay + header->height - 1});
+    if (at.empty()) return;
+    video::mark_changed();
+    const int b = video::planar_row_bytes(header->width);
+    // Only the bytes that hold visible pixels are decoded.
+    const int k1 = (at.x1 - ax) / 8, k2 = (at.x2 - ax) / 8;
+    std::vector<uint8_t> row(size_t(k2 - k1 + 1) * 8);
+    video::Framebuffer& fb = target();
+    const int n = at.x2 - at.x1 + 1;
+    for (int sy = at.y1; sy <= at.y2; ++sy) {
+        decode_row(&image[4 + size_t(sy - ay) * 4 * b], b, k1, k2, row.data());
+        const uint8_t* src = row.data() + (at.x1 - ax - 8 * k1);
+        uint8_t* dst = &fb.pixels[size_t(sy) * fb.width + at.x1];
+        switch (mode) {
+            case CopyPut:
+                std::memcpy(dst, src, size_t(n));
+                break;
+            case XORPut:
+                for (int i = 0; i < n; ++i) dst[i] ^= src[i];
+                break;
+            case OrPut:
+                for (int i = 0; i < n; ++i) dst[i] |= src[i];
+                break;
+            case AndPut:
+                for (int i = 0; i < n; ++i) dst[i] &= src[i];
+                break;
+            default:
+                for (int i = 0; i < n; ++i) dst[i] = uint8_t(~src[i] & 15);
+                break;
+        }
     }
 }
 
@@ -639,10 +677,10 @@ int advance_units(const fonts::StrokedFont& f, std::string_view text)
 
 // Puts the 8x8 glyphs of text with their top-left corner (x, y), absolute; vertical text runs up
 // from (x, y) as its bottom-left corner.
-void text8x8_abs(int x, int y, std::string_view text, bool vertical)
+void text8x8_abs(int x, int y, std::string_view text, bool vertical, Rect clip)
 {
-    const Pen pen{target().pixels.data(), target().width, clip_rect(), uint8_t(graph.color & 15),
-                  false};
+    const Pen pen{target().pixels.data(), target().width, intersect(clip, screen_rect()),
+                  uint8_t(graph.color & 15), false};
     video::mark_changed();
     const auto& table = fonts::font8x8();
     for (size_t i = 0; i < text.size(); ++i) {
@@ -683,12 +721,12 @@ void out_text8x8(int x, int y, std::string_view text)
         // Along the text (up): bottom-justified starts at y; across: left puts the tops at x.
         const int bottom = y + (t.vert == CenterText ? 4 * len : t.vert == TopText ? 8 * len : 0);
         const int left = x - (t.horiz == CenterText ? 4 : t.horiz == RightText ? 8 : 0);
-        text8x8_abs(abs_x(left), abs_y(bottom), text, true);
+        text8x8_abs(abs_x(left), abs_y(bottom), text, true, clip_rect());
         return;
     }
     x -= t.horiz == RightText ? 8 * len : t.horiz == CenterText ? 4 * len : 0;
     y -= t.vert == CenterText ? 4 : t.vert == BottomText ? 8 : 0;
-    text8x8_abs(abs_x(x), abs_y(y), text, false);
+    text8x8_abs(abs_x(x), abs_y(y), text, false, clip_rect());
 }
 
 void out_text_stroked(const fonts::StrokedFont& f, int x, int y, std::string_view text)
@@ -1032,39 +1070,17 @@ std::vector<uint8_t> GetImage(int x1, int y1, int x2, int y2)
 
 void PutImage(int x, int y, std::span<const uint8_t> image, int mode)
 {
-    const auto header = video::read_planar_header(image);
-    if (!header || mode < CopyPut || mode > NotPut) return;
-    const int ax = abs_x(x), ay = abs_y(y);
-    const Rect at =
-        intersect(clip_rect(), {ax, ay, ax + header->width - 1, ay + header->height - 1});
-    if (at.empty()) return;
-    video::mark_changed();
-    const int b = video::planar_row_bytes(header->width);
-    std::vector<uint8_t> row(size_t(b) * 8);
-    video::Framebuffer& fb = target();
-    for (int sy = at.y1; sy <= at.y2; ++sy) {
-        decode_row(&image[4 + size_t(sy - ay) * 4 * b], b, row.data());
-        const uint8_t* src = row.data() + (at.x1 - ax);
-        uint8_t* dst = &fb.pixels[size_t(sy) * fb.width + at.x1];
-        const int n = at.x2 - at.x1 + 1;
-        switch (mode) {
-            case CopyPut:
-                std::memcpy(dst, src, size_t(n));
-                break;
-            case XORPut:
-                for (int i = 0; i < n; ++i) dst[i] ^= src[i];
-                break;
-            case OrPut:
-                for (int i = 0; i < n; ++i) dst[i] |= src[i];
-                break;
-            case AndPut:
-                for (int i = 0; i < n; ++i) dst[i] &= src[i];
-                break;
-            default:
-                for (int i = 0; i < n; ++i) dst[i] = uint8_t(~src[i] & 15);
-                break;
-        }
-    }
+    put_image_abs(abs_x(x), abs_y(y), image, mode, clip_rect());
+}
+
+void PutImageAbsolute(int x, int y, std::span<const uint8_t> image, int mode, ClipRect clip)
+{
+    put_image_abs(far_clamp(x), far_clamp(y), image, mode, {clip.x1, clip.y1, clip.x2, clip.y2});
+}
+
+void OutText8x8Absolute(int x, int y, std::string_view text, ClipRect clip)
+{
+    text8x8_abs(far_clamp(x), far_clamp(y), text, false, {clip.x1, clip.y1, clip.x2, clip.y2});
 }
 
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip)

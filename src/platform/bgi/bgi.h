@@ -195,6 +195,15 @@ std::vector<uint8_t> GetImage(int x1, int y1, int x2, int y2);
 // image whose header does not fit its size draws nothing.
 void PutImage(int x, int y, std::span<const uint8_t> image, int mode);
 
+// The same writers in absolute screen coordinates, cut at a rectangle of the caller's (and the
+// screen) instead of the viewport: the graphics layer keeps a clip rectangle of its own.
+struct ClipRect {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
+void PutImageAbsolute(int x, int y, std::span<const uint8_t> image, int mode, ClipRect clip);
+// 8x8 text in the current colour with its top-left corner at (x, y), no justification.
+void OutText8x8Absolute(int x, int y, std::string_view text, ClipRect clip);
+
 // Viewport. SetViewPort clamps each coordinate to the screen; x1 > x2 or y1 > y2 afterwards is
 // an empty viewport in which nothing is drawn. It moves the current position to 0, 0.
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);

@@ -85,7 +85,9 @@ TEST_F(Random, NothingEverLandsOutsideTheClip)
         for (int x = 0; x < fb.width; ++x) {
             const bool inside = x >= 3 && x <= 12 && y >= 2 && y <= 9;
             if (inside) changed_inside += fb.at(x, y) != before.at(x, y);
-            if (!inside) ASSERT_EQ(fb.at(x, y), before.at(x, y)) << x << "," << y;
+            if (!inside) {
+                ASSERT_EQ(fb.at(x, y), before.at(x, y)) << x << "," << y;
+            }
             ASSERT_LT(fb.at(x, y), 16) << x << "," << y;
         }
     EXPECT_GT(changed_inside, 0);
