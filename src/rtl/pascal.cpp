@@ -55,6 +55,7 @@ Expansion exact_expansion(double x, int min_fraction)
     const int needed = std::max(0, 53 - exponent);
     const int digits = std::max(needed, min_fraction);
     const int size = std::snprintf(nullptr, 0, "%.*f", digits, std::fabs(x));
+    if (size <= 0) return {"0", {}};
     std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
     std::snprintf(buffer.data(), buffer.size(), "%.*f", digits, std::fabs(x));
     const std::string_view text(buffer.data(), static_cast<std::size_t>(size));
