@@ -1,6 +1,7 @@
 #include "expr/program.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -438,60 +439,108 @@ void run_lanes(NodeType typ, Real* dst, Lane left, bool left_scalar, Lane right,
     run_lanes<false, false>(typ, dst, left, right, n);
 }
 
-// small_power with the step count fixed, as selections: one pass in vector registers.
-template <uint32_t N>
-inline Real small_power_unrolled(Real a)
+// Two lanes at a time in the vector registers every x86-64 has. The compiler does not turn the
+// guarded loops into vector code by itself: it moves a product that only one choice uses into
+// a branch, and may not take it out again, as the product might raise a floating-point flag.
+using Pair = Real __attribute__((vector_size(2 * sizeof(Real))));
+using PairMask = int64_t __attribute__((vector_size(2 * sizeof(Real))));
+
+inline Pair load_pair(const Real* p)
 {
-    Real t = a;
-    for (uint32_t step = 1; step < N; ++step) {
-        const Real next = t < PowerCap ? a * t : BigValue;
-        t = t < BigValue ? next : t;
-    }
-    const Real result = a == 0 ? 0 : select_finite(t);
-    return std::fabs(a) >= BigValue ? BigValue : result;
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-// small_power over a block, step by step across the block so that it runs in vector registers.
-// A product that has reached BigValue stays, as the loop stops there.
+inline void store_pair(Real* p, Pair v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+inline Pair both(Real v)
+{
+    return Pair{v, v};
+}
+
+inline Pair pick(PairMask m, Pair a, Pair b)
+{
+    return m ? a : b;
+}
+
+inline Pair magnitude(Pair v)
+{
+    const PairMask sign = {std::numeric_limits<int64_t>::min(),
+                           std::numeric_limits<int64_t>::min()};
+    return reinterpret_cast<Pair>(reinterpret_cast<PairMask>(v) & ~sign);
+}
+
+// select_finite for two lanes.
+inline Pair finite_pair(Pair v)
+{
+    const Pair marker = pick(v > 0, both(BigValue), both(-BigValue));
+    return pick(magnitude(v) <= std::numeric_limits<Real>::max(), v, marker);
+}
+
+// small_power for two lanes: the loop's steps as selections. A product that has reached
+// BigValue stays, as the loop stops there.
+inline Pair small_power_pair(Pair a, uint32_t count)
+{
+    Pair t = a;
+    for (uint32_t step = 1; step < count; ++step) {
+        const Pair next = pick(t < PowerCap, a * t, both(BigValue));
+        t = pick(t < BigValue, next, t);
+    }
+    const Pair result = pick(a == 0, both(0), finite_pair(t));
+    return pick(magnitude(a) >= BigValue, both(BigValue), result);
+}
+
 void small_power_lanes(Real* dst, const Real* base, uint32_t count, int n)
 {
+    int i = 0;
     if (count == 2) {
-        for (int i = 0; i < n; ++i) dst[i] = small_power_unrolled<2>(base[i]);
-        return;
+        for (; i + 2 <= n; i += 2) store_pair(dst + i, small_power_pair(load_pair(base + i), 2));
+    } else if (count == 3) {
+        for (; i + 2 <= n; i += 2) store_pair(dst + i, small_power_pair(load_pair(base + i), 3));
+    } else {
+        for (; i + 2 <= n; i += 2)
+            store_pair(dst + i, small_power_pair(load_pair(base + i), count));
     }
-    if (count == 3) {
-        for (int i = 0; i < n; ++i) dst[i] = small_power_unrolled<3>(base[i]);
-        return;
-    }
-    Real a[kBlockLimit];
-    std::copy_n(base, n, a);
-    std::copy_n(a, n, dst);
-    for (uint32_t step = 1; step < count; ++step) {
-        for (int i = 0; i < n; ++i) {
-            const Real t = dst[i];
-            const Real next = t < PowerCap ? a[i] * t : BigValue;
-            dst[i] = t < BigValue ? next : t;
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        const Real t = a[i] == 0 ? 0 : select_finite(dst[i]);
-        dst[i] = std::fabs(a[i]) >= BigValue ? BigValue : t;
-    }
+    if (i < n) dst[i] = small_power(base[i], count);
 }
 
-// safePwr(k, b) of a constant base k > 1E-8 over a block: a fractional b, the usual case, is
-// e^(b ln k) straight away; everything else goes through the routine.
+// is_whole for two lanes. Below 2^52, adding and taking away 2^52 rounds to a whole number,
+// which equals the value exactly when it is whole; from 2^52 up every value is whole.
+inline PairMask whole_pair(Pair b)
+{
+    const Pair m = magnitude(b);
+    const Pair rounded = (m + 0x1p52) - 0x1p52;
+    return (m >= 0x1p52) | (rounded == m);
+}
+
+// safePwr(k, b) of a constant base k > 1E-8 over a block. A fractional b, the usual case, is
+// e^(b ln k): the products first, two lanes at a time, then the calls of exp alone, then the
+// guards. The rest of the lanes go through the routine afterwards.
 void power_of_base_lanes(Real* b, Real k, Real ln_k, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        const bool usual = std::fabs(k) < BigValue && std::fabs(b[i]) < BigValue && !is_whole(b[i]);
-        if (!usual) {
-            b[i] = safePwr_of_base(k, ln_k, b[i]);
-            continue;
-        }
-        const Real v = std::exp(b[i] * ln_k);
-        b[i] = finite_or_marker(v >= BigValue ? BigValue : v);
+    Real e[kBlockLimit];
+    bool all_usual = std::fabs(k) < BigValue;
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const Pair v = load_pair(b + i);
+        const PairMask unusual = ~(magnitude(v) < BigValue) | whole_pair(v);
+        all_usual &= (unusual[0] | unusual[1]) == 0;
+        store_pair(e + i, v * ln_k);
     }
+    for (int j = 0; j < i; ++j) e[j] = std::exp(e[j]);
+    if (all_usual) {
+        for (int j = 0; j + 2 <= i; j += 2) {
+            const Pair v = load_pair(e + j);
+            store_pair(b + j, finite_pair(pick(v >= BigValue, both(BigValue), v)));
+        }
+    } else {
+        for (int j = 0; j < i; ++j) b[j] = safePwr_of_base(k, ln_k, b[j]);
+    }
+    if (i < n) b[i] = safePwr_of_base(k, ln_k, b[i]);
 }
 
 constexpr int kBlock = kBlockLimit;

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "expr/eval.h"
@@ -235,6 +237,71 @@ TEST(Program, GivesTheTreeWalksBitsBlockWise)
         for (std::size_t k = 0; k < xs.size(); ++k)
             ASSERT_TRUE(same_bits(out[k], EvalTree(tree, xs[k], y)))
                 << expr_test::shape(tree) << " at x=" << xs[k] << " y=" << y;
+    }
+}
+
+// Smooth sweeps keep whole blocks on the quick paths (no whole exponent, no marker in a block)
+// that random arguments rarely reach; the sweeps' odd lengths leave a lone last lane, and some
+// sweeps cross whole exponents, zero, the markers and NaN.
+TEST(Program, GivesTheTreeWalksBitsOnSweeps)
+{
+    static constexpr std::string_view kTexts[] = {"x^3-2*x+1",
+                                                  "e^(-x^2)*cos(10*x)",
+                                                  "max(sin(x),cos(x))*ln(x+5)",
+                                                  "x^2",
+                                                  "x^7-x^64",
+                                                  "2^(x/3)",
+                                                  "e^x",
+                                                  "0.5^(-x*x)",
+                                                  "e^(x*100000)",
+                                                  "(x*100000000000000)^3",
+                                                  "e^(-x)*sin(x)",
+                                                  "sin(x)^2+3*x",
+                                                  "abs(x-1)/x",
+                                                  "sqrt(1-x^2)",
+                                                  "ln(x)*x^2-x/y",
+                                                  "cos(-x)*10",
+                                                  "-(x^2)+x*y"};
+    struct Sweep {
+        Real first;
+        Real step;
+        int count;
+    };
+    static constexpr Sweep kSweeps[] = {{-2, 4.0 / 1001, 1001},
+                                        {0.1, 1e-3, 257},
+                                        {-1e15, 3.3e12, 777},
+                                        {-3, 0.5, 13},
+                                        {1e29, 3e29, 9}};
+    static constexpr Real kSpecial[] = {0,
+                                        -0.0,
+                                        1,
+                                        -1,
+                                        BigValue,
+                                        -BigValue,
+                                        1e300,
+                                        -1e300,
+                                        std::numeric_limits<Real>::quiet_NaN(),
+                                        std::numeric_limits<Real>::infinity()};
+    for (const std::string_view text : kTexts) {
+        std::string message;
+        const Tree tree = ParseExpr(text, message);
+        ASSERT_TRUE(tree) << text << ": " << message;
+        const Program program(tree);
+        for (const Sweep& sweep : kSweeps) {
+            for (const bool with_special : {false, true}) {
+                std::vector<Real> xs(static_cast<std::size_t>(sweep.count));
+                for (int i = 0; i < sweep.count; ++i) xs[i] = sweep.first + i * sweep.step;
+                if (with_special)
+                    for (std::size_t i = 0; i < std::size(kSpecial); ++i)
+                        xs[(i * 97 + 5) % xs.size()] = kSpecial[i];
+                std::vector<Real> out(xs.size());
+                program.Eval(xs, 0.75, out);
+                for (std::size_t k = 0; k < xs.size(); ++k)
+                    ASSERT_TRUE(same_bits(out[k], EvalTree(tree, xs[k], 0.75)))
+                        << text << " at x=" << xs[k] << ": tree " << EvalTree(tree, xs[k], 0.75)
+                        << ", block " << out[k];
+            }
+        }
     }
 }
 
