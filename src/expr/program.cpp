@@ -462,9 +462,11 @@ inline Pair both(Real v)
     return Pair{v, v};
 }
 
+// m is a comparison's result: every bit of a lane set, or none.
 inline Pair pick(PairMask m, Pair a, Pair b)
 {
-    return m ? a : b;
+    return reinterpret_cast<Pair>((m & reinterpret_cast<PairMask>(a)) |
+                                  (~m & reinterpret_cast<PairMask>(b)));
 }
 
 inline Pair magnitude(Pair v)
@@ -541,6 +543,43 @@ void power_of_base_lanes(Real* b, Real k, Real ln_k, int n)
         for (int j = 0; j < i; ++j) b[j] = safePwr_of_base(k, ln_k, b[j]);
     }
     if (i < n) b[i] = safePwr_of_base(k, ln_k, b[i]);
+}
+
+// The calls of a maths routine over a block, nothing else in the loop: every vector register
+// is lost at a call, so guards kept in the same loop would be reloaded for every value.
+template <class Routine>
+void call_lanes(Real* dst, const Real* src, int n, Routine routine)
+{
+    for (int i = 0; i < n; ++i) dst[i] = routine(src[i]);
+}
+
+// safeSin, safeCos and ln over a block: the calls first, then their guards two lanes at a time.
+// dst may be src. Returns false for the operations that take another way.
+bool call_and_guard_lanes(NodeType typ, Real* dst, const Real* src, int n)
+{
+    Real value[kBlockLimit];
+    const int pairs = n & ~1;
+    if (typ == NodeType::SinNd || typ == NodeType::CosNd) {
+        if (typ == NodeType::SinNd)
+            call_lanes(value, src, pairs, [](Real v) { return std::sin(v); });
+        else
+            call_lanes(value, src, pairs, [](Real v) { return std::cos(v); });
+        for (int i = 0; i < pairs; i += 2) {
+            const Pair v = load_pair(src + i);
+            store_pair(dst + i,
+                       pick(magnitude(v) == BigValue, v, finite_pair(load_pair(value + i))));
+        }
+    } else if (typ == NodeType::LnNd) {
+        call_lanes(value, src, pairs, [](Real v) { return std::log(v); });
+        for (int i = 0; i < pairs; i += 2) {
+            const Pair v = load_pair(src + i);
+            store_pair(dst + i, pick(v > 0, load_pair(value + i), both(-BigValue)));
+        }
+    } else {
+        return false;
+    }
+    if (pairs < n) dst[pairs] = apply_node(typ, src[pairs], 0);
+    return true;
 }
 
 constexpr int kBlock = kBlockLimit;
@@ -714,6 +753,10 @@ void Program::Eval(std::span<const Real> xs, Real y, std::span<Real> out) const
                 small_power_lanes(slot[top], base, in.count, m);
             } else if (in.op == PwrSmallY) {
                 std::fill_n(slot[++top], m, small_power(y, in.count));
+            } else if (in.op < kFirstBinary && in.mode != OfY &&
+                       call_and_guard_lanes(in.typ, slot[in.mode == Acc ? top : top + 1],
+                                            in.mode == Acc ? slot[top] : x, m)) {
+                if (in.mode != Acc) ++top;
             } else if (in.op < kFirstBinary) {
                 bool scalar = false;
                 const Lane operand = in.mode == Acc ? Lane{slot[top]} : simple(in.mode, scalar);
