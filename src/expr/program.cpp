@@ -554,8 +554,8 @@ void call_lanes(Real* dst, const Real* src, int n, Routine routine)
 }
 
 // safeSin, safeCos and ln over a block: the calls first, then their guards two lanes at a time.
-// dst may be src. Returns false for the operations that take another way.
-bool call_and_guard_lanes(NodeType typ, Real* dst, const Real* src, int n)
+// dst may be src; typ is one that calls_and_guards.
+void call_and_guard_lanes(NodeType typ, Real* dst, const Real* src, int n)
 {
     Real value[kBlockLimit];
     const int pairs = n & ~1;
@@ -575,11 +575,24 @@ bool call_and_guard_lanes(NodeType typ, Real* dst, const Real* src, int n)
             const Pair v = load_pair(src + i);
             store_pair(dst + i, pick(v > 0, load_pair(value + i), both(-BigValue)));
         }
-    } else {
-        return false;
     }
     if (pairs < n) dst[pairs] = apply_node(typ, src[pairs], 0);
-    return true;
+}
+
+bool calls_and_guards(NodeType typ)
+{
+    return typ == NodeType::SinNd || typ == NodeType::CosNd || typ == NodeType::LnNd;
+}
+
+// Whether an operation's block values are always finite, so that none needs the last check.
+bool always_finite(const Program::Instruction& in)
+{
+    using enum NodeType;
+    if (in.op == PwrSmall || in.op == PwrSmallX || in.op == PwrSmallY) return true;
+    if (in.op >= kFirstBinary)
+        return in.typ == PlusNd || in.typ == MinusNd || in.typ == MulNd || in.typ == DivNd ||
+               in.typ == PwrNd;
+    return in.op >= kFirstUnary && (in.typ == SinNd || in.typ == CosNd);
 }
 
 constexpr int kBlock = kBlockLimit;
@@ -731,37 +744,49 @@ void Program::Eval(std::span<const Real> xs, Real y, std::span<Real> out) const
         return;
     }
     Real slot[kBlockSlots][kBlock];
+    // With out apart from x, the last operation writes into out; x in place is read to the end.
+    const auto address = [](const Real* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const bool apart = address(out.data() + n) <= address(xs.data()) ||
+                       address(xs.data() + n) <= address(out.data());
+    const Instruction* const last = apart ? &code_.back() : nullptr;
     for (std::size_t start = 0; start < n; start += kBlock) {
         const int m = static_cast<int>(std::min<std::size_t>(kBlock, n - start));
         const Real* x = xs.data() + start;
-        int top = -1;  // the slot of acc
+        Real* const result = out.data() + start;
+        int top = -1;            // the slot of acc
+        bool in_result = false;  // the last operation wrote straight into out
         for (const Instruction& in : code_) {
             // y is the same in every lane; so is a constant.
             const auto simple = [&](int kind, bool& scalar) {
                 scalar = kind != 1;
                 return kind == 0 ? Lane{nullptr, in.k} : (kind == 1 ? Lane{x} : Lane{nullptr, y});
             };
+            // Where an operation puts its values: the last one saves a copy by writing into out.
+            const auto target = [&](int at) {
+                in_result = &in == last;
+                return in_result ? result : slot[at];
+            };
             if (in.op == LoadK || in.op == LoadY) {
-                std::fill_n(slot[++top], m, in.op == LoadK ? in.k : y);
+                std::fill_n(target(++top), m, in.op == LoadK ? in.k : y);
             } else if (in.op == LoadX) {
-                std::copy_n(x, m, slot[++top]);
+                std::copy_n(x, m, target(++top));
             } else if (in.op == PwrOfBase) {
                 power_of_base_lanes(slot[top], in.k, in.ln_k, m);
             } else if (in.op == PwrSmall || in.op == PwrSmallX) {
                 const Real* base = in.op == PwrSmall ? slot[top] : x;
                 if (in.op != PwrSmall) ++top;
-                small_power_lanes(slot[top], base, in.count, m);
+                small_power_lanes(target(top), base, in.count, m);
             } else if (in.op == PwrSmallY) {
-                std::fill_n(slot[++top], m, small_power(y, in.count));
-            } else if (in.op < kFirstBinary && in.mode != OfY &&
-                       call_and_guard_lanes(in.typ, slot[in.mode == Acc ? top : top + 1],
-                                            in.mode == Acc ? slot[top] : x, m)) {
+                std::fill_n(target(++top), m, small_power(y, in.count));
+            } else if (in.op < kFirstBinary && in.mode != OfY && calls_and_guards(in.typ)) {
+                const Real* operand = in.mode == Acc ? slot[top] : x;
                 if (in.mode != Acc) ++top;
+                call_and_guard_lanes(in.typ, target(top), operand, m);
             } else if (in.op < kFirstBinary) {
                 bool scalar = false;
                 const Lane operand = in.mode == Acc ? Lane{slot[top]} : simple(in.mode, scalar);
                 if (in.mode != Acc) ++top;
-                run_lanes(in.typ, slot[top], operand, scalar, operand, scalar, m);
+                run_lanes(in.typ, target(top), operand, scalar, operand, scalar, m);
             } else {
                 Lane left;
                 Lane right;
@@ -785,10 +810,13 @@ void Program::Eval(std::span<const Real> xs, Real y, std::span<Real> out) const
                     right = simple(kinds[in.mode - KX][1], right_scalar);
                     ++top;
                 }
-                run_lanes(in.typ, slot[top], left, left_scalar, right, right_scalar, m);
+                run_lanes(in.typ, target(top), left, left_scalar, right, right_scalar, m);
             }
         }
-        for (int i = 0; i < m; ++i) out[start + i] = finite_or_marker(slot[top][i]);
+        if (!in_result)
+            for (int i = 0; i < m; ++i) result[i] = finite_or_marker(slot[top][i]);
+        else if (!always_finite(*last))
+            for (int i = 0; i < m; ++i) result[i] = finite_or_marker(result[i]);
     }
 }
 

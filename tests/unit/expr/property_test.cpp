@@ -261,7 +261,10 @@ TEST(Program, GivesTheTreeWalksBitsOnSweeps)
                                                   "sqrt(1-x^2)",
                                                   "ln(x)*x^2-x/y",
                                                   "cos(-x)*10",
-                                                  "-(x^2)+x*y"};
+                                                  "-(x^2)+x*y",
+                                                  "ln(x)",
+                                                  "x",
+                                                  "max(x,-x)"};
     struct Sweep {
         Real first;
         Real step;
@@ -296,10 +299,16 @@ TEST(Program, GivesTheTreeWalksBitsOnSweeps)
                         xs[(i * 97 + 5) % xs.size()] = kSpecial[i];
                 std::vector<Real> out(xs.size());
                 program.Eval(xs, 0.75, out);
-                for (std::size_t k = 0; k < xs.size(); ++k)
-                    ASSERT_TRUE(same_bits(out[k], EvalTree(tree, xs[k], 0.75)))
-                        << text << " at x=" << xs[k] << ": tree " << EvalTree(tree, xs[k], 0.75)
-                        << ", block " << out[k];
+                std::vector<Real> in_place = xs;
+                program.Eval(in_place, 0.75, in_place);
+                for (std::size_t k = 0; k < xs.size(); ++k) {
+                    const Real want = EvalTree(tree, xs[k], 0.75);
+                    ASSERT_TRUE(same_bits(out[k], want))
+                        << text << " at x=" << xs[k] << ": tree " << want << ", block " << out[k];
+                    ASSERT_TRUE(same_bits(in_place[k], want))
+                        << text << " in place at x=" << xs[k] << ": tree " << want << ", block "
+                        << in_place[k];
+                }
             }
         }
     }
