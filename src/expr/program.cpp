@@ -273,7 +273,13 @@ private:
     void emit_left_simple(NodeType typ, const Operand& left)
     {
         if (typ == NodeType::PwrNd && left.kind == Kind::K && left.k > Tiny) {
-            add(PwrOfBase, typ, 0, left.k).ln_k = std::log(left.k);
+            // k^(-u): the negation goes into the power, a pass fewer over a block.
+            uint8_t negated = 0;
+            if (!code_.empty() && code_.back().op == unary_op(NodeType::NegNd, Acc)) {
+                code_.pop_back();
+                negated = 1;
+            }
+            add(PwrOfBase, typ, negated, left.k).ln_k = std::log(left.k);
             return;
         }
         const Mode mode = static_cast<Mode>(LeftK + static_cast<int>(left.kind));
@@ -519,16 +525,20 @@ inline PairMask whole_pair(Pair b)
     return (m >= 0x1p52) | (rounded == m);
 }
 
-// safePwr(k, b) of a constant base k > 1E-8 over a block. A fractional b, the usual case, is
-// e^(b ln k): the products first, two lanes at a time, then the calls of exp alone, then the
-// guards. The rest of the lanes go through the routine afterwards.
-void power_of_base_lanes(Real* b, Real k, Real ln_k, int n)
+// safePwr(k, b) of a constant base k > 1E-8 over a block, of -b where negated. A fractional b, the
+// usual case, is e^(b ln k): the products first, two lanes at a time, then the calls of exp alone,
+// then the guards. The rest of the lanes go through the routine afterwards.
+void power_of_base_lanes(Real* b, Real k, Real ln_k, bool negated, int n)
 {
     Real e[kBlockLimit];
     bool all_usual = std::fabs(k) < BigValue;
     int i = 0;
     for (; i + 2 <= n; i += 2) {
-        const Pair v = load_pair(b + i);
+        Pair v = load_pair(b + i);
+        if (negated) {
+            v = -v;
+            store_pair(b + i, v);  // the exponent, should the routine be needed
+        }
         const PairMask unusual = ~(magnitude(v) < BigValue) | whole_pair(v);
         all_usual &= (unusual[0] | unusual[1]) == 0;
         store_pair(e + i, v * ln_k);
@@ -542,7 +552,7 @@ void power_of_base_lanes(Real* b, Real k, Real ln_k, int n)
     } else {
         for (int j = 0; j < i; ++j) b[j] = safePwr_of_base(k, ln_k, b[j]);
     }
-    if (i < n) b[i] = safePwr_of_base(k, ln_k, b[i]);
+    if (i < n) b[i] = safePwr_of_base(k, ln_k, negated ? -b[i] : b[i]);
 }
 
 // The calls of a maths routine over a block, nothing else in the loop: every vector register
@@ -684,7 +694,7 @@ Real Program::Eval(Real x, Real y) const
                 acc = y;
                 break;
             case PwrOfBase:
-                acc = safePwr_of_base(in.k, in.ln_k, acc);
+                acc = safePwr_of_base(in.k, in.ln_k, in.mode ? -acc : acc);
                 break;
             case PwrSmall:
                 acc = small_power(acc, in.count);
@@ -771,7 +781,7 @@ void Program::Eval(std::span<const Real> xs, Real y, std::span<Real> out) const
             } else if (in.op == LoadX) {
                 std::copy_n(x, m, target(++top));
             } else if (in.op == PwrOfBase) {
-                power_of_base_lanes(slot[top], in.k, in.ln_k, m);
+                power_of_base_lanes(slot[top], in.k, in.ln_k, in.mode != 0, m);
             } else if (in.op == PwrSmall || in.op == PwrSmallX) {
                 const Real* base = in.op == PwrSmall ? slot[top] : x;
                 if (in.op != PwrSmall) ++top;
