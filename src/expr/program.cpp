@@ -334,7 +334,9 @@ inline Real select_quotient(Real a, Real b)
     return (((-Tiny < b) & (b < Tiny)) | is_marker(a)) ? marker : quotient;
 }
 
-constexpr int kBlockLimit = 128;
+// Values per block: enough to spread the cost of going through the program over many, few
+// enough that the blocks in use stay in the first-level cache.
+constexpr int kBlockLimit = 512;
 
 // An operand of a block operation: a block of values, or one value for every lane.
 struct Lane {
@@ -606,7 +608,9 @@ bool always_finite(const Program::Instruction& in)
 }
 
 constexpr int kBlock = kBlockLimit;
-constexpr int kBlockSlots = 16;
+// Pending values a block evaluation holds (32 KB); deeper programs, beyond any 255-character
+// text, run value by value.
+constexpr int kBlockSlots = 8;
 
 }  // namespace
 
