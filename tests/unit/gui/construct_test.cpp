@@ -139,5 +139,16 @@ TEST_F(Construction, RadioOptionsKeepTheOrderTheCallerWritesThem)
     EXPECT_EQ(Cerca_Finestra(7)->Punta_Hot_Key[0]->Char_Key, 'M');
 }
 
+// Hot-key letters of captions that end with an underscore.
+TEST(Lettera_Hot_Key, ACaptionEndingWithAnUnderscoreHasNone)
+{
+    struct Case {
+        const char* name;
+        char want;
+    };
+    for (auto [name, want] : {Case{"A_b_", 0}, {"_x_", 0}, {"A_b", 'B'}, {"A_b_c", 'B'}})
+        EXPECT_EQ(Lettera_Hot_Key(name), want) << name;
+}
+
 }  // namespace
 }  // namespace gui_test
