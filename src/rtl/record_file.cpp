@@ -134,20 +134,31 @@ RecordFile::RecordFile(std::size_t record_size) : record_size_(record_size ? rec
 {
 }
 
+namespace {
+
+// Opens a file that must exist; a directory in its place is refused as the run-time refused it.
+IoError open_existing(std::string_view path, int flags, FileDescriptor& out)
+{
+    const int fd = open_path(path, flags);
+    if (fd < 0) return io_error_from_errno(errno, path, false);
+    out = FileDescriptor(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        out.reset();
+        return IoError::AccessDenied;
+    }
+    return IoError::None;
+}
+
+}  // namespace
+
 IoError RecordFile::Reset(std::string_view path, FileMode mode)
 {
     if (fd_.valid()) Close();
     const int flags = mode == FileMode::ReadOnly    ? O_RDONLY
                       : mode == FileMode::WriteOnly ? O_WRONLY
                                                     : O_RDWR;
-    const int fd = open_path(path, flags);
-    if (fd < 0) return fail(io_error_from_errno(errno, path, false));
-    fd_ = FileDescriptor(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        fd_.reset();
-        return fail(IoError::AccessDenied);
-    }
+    if (const IoError e = open_existing(path, flags, fd_); e != IoError::None) return fail(e);
     mode_ = mode;
     position_ = 0;
     return fail(IoError::None);
@@ -305,14 +316,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept
 IoError TextFile::Reset(std::string_view path)
 {
     if (fd_.valid()) Close();
-    const int fd = open_path(path, O_RDONLY);
-    if (fd < 0) return fail(io_error_from_errno(errno, path, false));
-    fd_ = FileDescriptor(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        fd_.reset();
-        return fail(IoError::AccessDenied);
-    }
+    if (const IoError e = open_existing(path, O_RDONLY, fd_); e != IoError::None) return fail(e);
     output_ = false;
     at_end_ = false;
     buffer_.clear();
