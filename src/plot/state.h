@@ -86,7 +86,7 @@ struct State {
 
     // The mapping of the graph drawn last.
     Real UmisX = 0, UmisY = 0;
-    int16_t Xo = 0, Yo = 0;
+    int64_t Xo = 0, Yo = 0;  // 64 bits: an origin far outside the graph must not wrap
     int16_t CX = 0, CY = 0, CX1 = 0, CY1 = 0;
 
     int16_t N_Funzione = 0;
