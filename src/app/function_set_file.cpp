@@ -74,10 +74,25 @@ rtl::IoError read_function_set(std::string_view name, Stringhe& set)
     return rtl::IoError::None;
 }
 
+namespace {
+
+// A file with the read-only attribute, which the system would not let a set be written over.
+bool sola_lettura(const std::string& path)
+{
+    const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
+    dos::SearchRec s;
+    for (int r = dos::FindFirst(path, dos::Archive, s); r == dos::kDosOk; r = dos::FindNext(s))
+        if (s.Name == name) return (s.Attr & dos::ReadOnly) != 0;
+    return false;
+}
+
+}  // namespace
+
 rtl::IoError write_function_set(std::string_view name, const Stringhe& set)
 {
-    const Record_Stringhe record = encode_function_set(set);
-    return rtl::write_file_atomically(dos::resolve_path_case_insensitive(name), record);
+    const std::string path = dos::resolve_path_case_insensitive(name);
+    if (sola_lettura(path)) return rtl::IoError::AccessDenied;
+    return rtl::write_file_atomically(path, encode_function_set(set));
 }
 
 }  // namespace Kalvera

@@ -37,7 +37,8 @@ Stringhe decode_function_set(std::span<const uint8_t, kDimensione_Stringhe> reco
 // in its place, fails and leaves set as it was.
 rtl::IoError read_function_set(std::string_view name, Stringhe& set);
 // Replaces the file that name opens without regard to case (or creates name) as a whole: a
-// failure leaves the old file as it was and no temporary file behind.
+// failure leaves the old file as it was and no temporary file behind. A read-only file is not
+// replaced (AccessDenied).
 rtl::IoError write_function_set(std::string_view name, const Stringhe& set);
 
 }  // namespace Kalvera

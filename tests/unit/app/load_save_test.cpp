@@ -414,6 +414,15 @@ TEST_F(LoadSave, ASaveThatFailsKeepsTheOldFileAndNoTemporary)
     EXPECT_EQ(error_shown(), "File write error");
     EXPECT_TRUE(fs::is_directory("Math_02.Mth"));
 
+    // A file marked read-only.
+    put("Math_03.Mth", old);
+    ::chmod("Math_03.Mth", 0444);
+    select(3);
+    command("salva");
+    EXPECT_EQ(error_shown(), "File write error");
+    EXPECT_EQ(get("Math_03.Mth"), old);
+    fs::remove("Math_03.Mth");
+
     // A directory that takes no new file.
     select(1);
     ::chmod(".", 0555);
