@@ -39,24 +39,26 @@ std::string nome_predefinito(int k)
     return "Math_" + MettiZero(uint16_t(k)) + ".Mth";
 }
 
-// "CS01" ... "CS20": the slot number, or 0 for any other command.
-int slot_del_comando(std::string_view command)
+// Two digits from position at as a slot number 1..20; 0 for anything else.
+int numero_slot(std::string_view text, std::size_t at)
 {
-    if (command.size() != 4 || command.substr(0, 2) != "CS") return 0;
-    const char a = command[2], b = command[3];
+    if (text.size() < at + 2) return 0;
+    const char a = text[at], b = text[at + 1];
     if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
     const int k = (a - '0') * 10 + (b - '0');
     return k >= 1 && k <= 20 ? k : 0;
 }
 
-// Characters 6 and 7 of a found name as a slot number: two digits, 1..20; 0 otherwise.
+// "CS01" ... "CS20": the slot number, or 0 for any other command.
+int slot_del_comando(std::string_view command)
+{
+    return command.size() == 4 && command.substr(0, 2) == "CS" ? numero_slot(command, 2) : 0;
+}
+
+// Characters 6 and 7 of a found name, taken only as two digits.
 int slot_del_nome(std::string_view name)
 {
-    if (name.size() < 7) return 0;
-    const char a = name[5], b = name[6];
-    if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
-    const int n = (a - '0') * 10 + (b - '0');
-    return n >= 1 && n <= 20 ? n : 0;
+    return numero_slot(name, 5);
 }
 
 void Leggi_Cartella()
