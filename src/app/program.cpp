@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/kalvera.h"
+#include "app/load_save.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "gui/stemouse.h"
@@ -156,6 +157,7 @@ void Schermo_Finale()
 void Ripristina_Moduli()
 {
     app = {};
+    files = {};
     Math::plot = {};
     Scelta::sc = {};
     Graph2::g2 = {};
