@@ -353,6 +353,7 @@ rtl::IoError Erase(std::string_view path)
         return rtl::IoError::AccessDenied;
     if (p.empty()) return rtl::IoError::FileNotFound;
     if (::unlink(p.c_str()) != 0) return rtl::io_error_from_errno(errno, p, true);
+    rtl::note_files_changed();
     return rtl::IoError::None;
 }
 
