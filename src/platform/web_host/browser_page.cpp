@@ -131,6 +131,15 @@ void BrowserPage::offer_download(const std::string& path)
     kalvera_page_offer_download(path.c_str());
 }
 
+void BrowserPage::toggle_full_screen()
+{
+    EmscriptenFullscreenChangeEvent now{};
+    if (emscripten_get_fullscreen_status(&now) == EMSCRIPTEN_RESULT_SUCCESS && now.isFullscreen)
+        emscripten_exit_fullscreen();
+    else
+        emscripten_request_fullscreen(kStage, EM_TRUE);  // at the key's event, if not now
+}
+
 void connect_page(WebHost& host)
 {
     connected = &host;

@@ -14,6 +14,7 @@ public:
     void show_graphics(bool graphics) override;
     void sync_files() override;
     void offer_download(const std::string& path) override;
+    void toggle_full_screen() override;
 };
 
 // Hands the page's mouse, key, focus and resize events to host from now on, and fits the

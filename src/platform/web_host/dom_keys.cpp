@@ -125,14 +125,12 @@ DomKeyResult translate_dom_key(const DomKey& k)
     const bool text =
         !k.ctrl && !k.alt ? host.key == Key::None || keyboard::comes_as_text(host) : alt_gr;
     DomKeyResult out;
-    if (text && c) {
+    if (text && c)
         out.code = keyboard::map_char(*c);
-        out.keep_from_browser = true;
-        return out;
-    }
-    if (host.key == Key::None) return out;
-    out.code = keyboard::map_key(host);
-    out.keep_from_browser = true;
+    else if (host.key != Key::None)
+        out.code = keyboard::map_key(host);
+    // What gives the program a key is the program's; anything else stays the browser's.
+    out.keep_from_browser = out.code.has_value();
     return out;
 }
 

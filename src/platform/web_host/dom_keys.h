@@ -18,7 +18,7 @@ struct DomKey {
 
 struct DomKeyResult {
     std::optional<uint16_t> code;    // the key code to queue, if the press gives one
-    bool keep_from_browser = false;  // the page cancels the browser's own action for it
+    bool keep_from_browser = false;  // the page cancels the browser's own action: a code came
 };
 
 // The keyboard's key for a DOM code, or None. Letters and digits follow the key's meaning when

@@ -73,6 +73,7 @@ WebHost::WebHost(Page& page) : page_(page)
     indices_.resize(size_t(video::kWidth) * video::kHeight);
     rgba_.resize(indices_.size() * 4);
     figures_.program_start_ms = page_.now_ms();
+    last_change_ms_ = figures_.program_start_ms;
     rtl::io_hooks.files_changed = [this] { ask_sync(); };
 }
 
@@ -286,6 +287,10 @@ void WebHost::focus_lost()
 
 bool WebHost::key_down(const DomKey& key)
 {
+    if (key.alt && !key.ctrl && (key.code == "Enter" || key.code == "NumpadEnter")) {
+        page_.toggle_full_screen();
+        return true;
+    }
     const DomKeyResult r = translate_dom_key(key);
     if (r.code) {
         Event e;

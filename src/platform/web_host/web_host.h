@@ -31,6 +31,8 @@ public:
     // Copies the files the program keeps into the browser's storage, in the background.
     virtual void sync_files() = 0;
     virtual void offer_download(const std::string& path) = 0;
+    // Puts the page full screen, or back.
+    virtual void toggle_full_screen() = 0;
 };
 
 // The largest whole number of device pixels per screen pixel that fits an area of css_width x
@@ -62,6 +64,7 @@ public:
     // The page lost the focus: a held button will not be heard going up.
     void focus_lost();
     // A key went down: answers whether the page keeps the browser's own action from it.
+    // Alt+Enter switches full screen, as in the desktop's window.
     bool key_down(const DomKey& key);
 
     // What the test run reads from the page.

@@ -67,6 +67,17 @@ var Kalvera = {
   },
 };
 
+// Full screen, a browser that can hands the page its own shortcuts as well (Ctrl+W, Ctrl+T, ...);
+// holding Esc leaves full screen then.
+document.addEventListener('fullscreenchange', function() {
+  var keyboard = navigator.keyboard;
+  if (!keyboard || !keyboard.lock) return;
+  if (document.fullscreenElement)
+    keyboard.lock().catch(function() {});
+  else
+    keyboard.unlock();
+});
+
 Module['print'] = function(line) {
   Kalvera.textScreen().textContent += line + '\n';
 };
