@@ -403,6 +403,14 @@ def main():
         page = Page(driver, url)
 
         first = page.load()
+        # The largest whole scale that fits: 1 in this window, 2 in one twice as large.
+        if page.box()[2:] != [640, 480]:
+            raise Failure('the canvas is shown at %s, not 640x480' % page.box()[2:])
+        driver.set_window_size(1500, 1250)
+        wait_until('the canvas at scale 2', lambda: page.box()[2:] == [1280, 960])
+        driver.set_window_size(900, 720)
+        wait_until('the canvas at scale 1', lambda: page.box()[2:] == [640, 480])
+        print('the canvas takes the largest whole scale the window has room for')
 
         play(page, scenario('page.ks'), snaps, expected['page'])
         text = wait_until('the closing screen', lambda: driver.execute_script(

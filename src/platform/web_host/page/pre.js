@@ -87,9 +87,9 @@ Module['printErr'] = function(line) {
 
 // The program's folder lives in IndexedDB: what it held at the last visit is read back before
 // the program starts. Without storage (a private window may refuse it) the files live as long as
-// the page does.
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function() {
+// the page does. The reading starts as soon as this script has run, while the program is still
+// being compiled.
+Promise.resolve().then(function() {
   FS.mkdir('/kalvera');
   FS.mount(IDBFS, {}, '/kalvera');
   addRunDependency('kalvera-storage');
