@@ -22,7 +22,7 @@ std::string failed(const std::string& what, const std::string& path)
 }
 
 // The whole file into bytes, in one read where it can (the page's file system is slow at small
-// reads and writes).
+// reads and writes; the copy is written whole too).
 bool read_whole(const std::string& path, std::vector<uint8_t>& bytes)
 {
     rtl::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -37,20 +37,6 @@ bool read_whole(const std::string& path, std::vector<uint8_t>& bytes)
         got += size_t(n);
     }
     return true;
-}
-
-bool write_whole(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    rtl::FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd.valid()) return false;
-    size_t put = 0;
-    while (put < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + put, bytes.size() - put);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        put += size_t(n);
-    }
-    return fd.reset() == 0;
 }
 
 }  // namespace
@@ -71,7 +57,8 @@ std::string install_built_in_files(const std::string& from, const std::string& t
         if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         const std::string target = to + "/" + entry->d_name;
         if (!read_whole(source, bytes)) return failed("cannot read", source);
-        if (!write_whole(target, bytes)) return failed("cannot write", target);
+        if (rtl::write_file_atomically(target, bytes) != rtl::IoError::None)
+            return "cannot write " + target;
         if (::utimensat(AT_FDCWD, target.c_str(), stamp, 0) != 0)
             return failed("cannot date", target);
     }
