@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/calculatur.h"
+
 namespace Scelta {
 
 // A window handler: takes the command name (already cut to 20 characters).
@@ -43,6 +45,7 @@ struct State {
         g[10] = Bingo_Bongo10;
         g[11] = Bingo_Bongo11;
         g[24] = Bingo_Bongo24;
+        g[27] = Calculatur::Bingo_Bongo27;
         g[32] = Bingo_Bongo32;
         g[96] = Bingo_Bongo96;
         return g;
