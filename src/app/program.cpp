@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/kalvera.h"
+#include "app/rotazione.h"
+#include "calc/calculatur.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "gui/stemouse.h"
@@ -157,6 +159,8 @@ void Ripristina_Moduli()
 {
     app = {};
     Math::plot = {};
+    rot = {};
+    Calculatur::calc = {};
     Scelta::sc = {};
     Graph2::g2 = {};
     SteMouse::sm = {};

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "keys.h"
-#include "platform/fonts/fonts.h"
 #include "rtl/pascal.h"
+#include "windows/screen_text.h"
 
 namespace {
 
@@ -196,7 +196,6 @@ TEST_F(Calculator, TheBracketBoxShowsTheCount)
 {
     int16_t X = 0, Y = 0, X1 = 0, Y1 = 0;
     GraphWin::Get_Win_Coord(X, Y, X1, Y1, 27);
-    const auto& font = fonts::font8x8();
     for (auto [keys, text] :
          {std::pair{"( (", "P [ 2]"}, {"( ( ( ( ( ( ( ( ( ( ( (", "P [12]"}, {"( ) ", "P [ 0]"}}) {
         calc = {};
@@ -205,15 +204,7 @@ TEST_F(Calculator, TheBracketBoxShowsTheCount)
         EXPECT_EQ(bgi::GetPixel(X1 - 67, Y + 40), 15) << keys;
         EXPECT_EQ(bgi::GetPixel(X1 - 10, Y + 56), 0) << keys;
         EXPECT_EQ(bgi::GetPixel(X1 - 64, Y + 42), 7) << keys;
-        std::string_view t = text;
-        int wrong = 0;
-        for (int k = 0; k < int(t.size()); ++k)
-            for (int row = 0; row < 8; ++row)
-                for (int col = 0; col < 8; ++col) {
-                    const bool ink = font[uint8_t(t[k]) * 8 + row] & (0x80 >> col);
-                    const int px = bgi::GetPixel(X1 - 63 + 8 * k + col, Y + 45 + row);
-                    wrong += px != (ink ? GraphWin::gw.ColGlobTesto : 7);
-                }
+        const int wrong = text_mismatches(X1 - 63, Y + 45, text, GraphWin::gw.ColGlobTesto, 7);
         EXPECT_EQ(wrong, 0) << keys << " should show " << text;
     }
 }
@@ -226,13 +217,7 @@ TEST_F(Calculator, TheBoxIsRedrawnWithTheWindowAfterAnError)
     ASSERT_FALSE(open(24));
     int16_t X = 0, Y = 0, X1 = 0, Y1 = 0;
     GraphWin::Get_Win_Coord(X, Y, X1, Y1, 27);
-    // The units digit of "P [ 0]": the ring of the 0 has ink in its second row.
-    const auto& font = fonts::font8x8();
-    int ink = 0;
-    for (int col = 0; col < 8; ++col)
-        ink += (font['0' * 8 + 1] & (0x80 >> col)) &&
-               bgi::GetPixel(X1 - 63 + 8 * 4 + col, Y + 46) == GraphWin::gw.ColGlobTesto;
-    EXPECT_GT(ink, 0);
+    EXPECT_EQ(text_mismatches(X1 - 63, Y + 45, "P [ 0]", GraphWin::gw.ColGlobTesto, 7), 0);
     EXPECT_EQ(display(), "0");
 }
 
