@@ -3,30 +3,15 @@
 // "(" then ")" is measured too: the box twice and the display once.
 #include <benchmark/benchmark.h>
 
+#include "../catalogue.h"
 #include "calc/calculatur.h"
-#include "gui/graph2.h"
-#include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
-#include "plot/state.h"
-#include "windows/catalogue.h"
-#include "windows/scelta.h"
 
 namespace {
 
 void setup()
 {
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
-    GraphWin::Reset();
-    GraphWin::Modify_Graphwin_Delay(0, 0, 0);
-    Math::plot = {};
-    Scelta::sc = {};
     Calculatur::calc = {};
-    GraphWin::gw.Procedura_richiamata = Scelta::Bingo_Bongo_Generale;
-    Finestre::Crea_Catalogo("");
-    GraphWin::WinA(27);
+    open_on_catalogue(27, Scelta::Bingo_Bongo_Generale);
 }
 
 void BM_CalculatorKey_Equals(benchmark::State& state)

@@ -3,29 +3,20 @@
 // Bar is measured beside it as the reference of the same run.
 #include <benchmark/benchmark.h>
 
+#include "../catalogue.h"
 #include "app/kalvera.h"
 #include "app/rotazione.h"
-#include "gui/graph2.h"
-#include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
-#include "plot/state.h"
-#include "windows/catalogue.h"
 
 namespace {
 
+// Window 21 open, set for sin(x) + 2 at the largest grids.
 void setup()
 {
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
-    GraphWin::Reset();
-    GraphWin::Modify_Graphwin_Delay(0, 0, 0);
-    Math::plot = {};
     Kalvera::rot = {};
-    GraphWin::gw.Procedura_richiamata = Kalvera::Bingo_Bongo2;
-    Finestre::Crea_Catalogo("");
-    GraphWin::WinA(21);
+    open_on_catalogue(21, Kalvera::Bingo_Bongo2);
+    Math::plot.Funz_Rot = "sin(x) + 2";
+    Math::plot.Griglia_R = 90;
+    Math::plot.Griglia_angolo_r = 90;
 }
 
 void BM_FullScreenBar(benchmark::State& state)
@@ -42,9 +33,6 @@ BENCHMARK(BM_FullScreenBar)->Unit(benchmark::kMicrosecond);
 void BM_Draw_Grids90(benchmark::State& state)
 {
     setup();
-    Math::plot.Funz_Rot = "sin(x) + 2";
-    Math::plot.Griglia_R = 90;
-    Math::plot.Griglia_angolo_r = 90;
     for (auto _ : state) {
         Kalvera::Bingo_Bongo2("traccia rotaz", 21);
         benchmark::ClobberMemory();
@@ -57,9 +45,6 @@ BENCHMARK(BM_Draw_Grids90)->Unit(benchmark::kMicrosecond);
 void BM_Redraw_Grids90(benchmark::State& state)
 {
     setup();
-    Math::plot.Funz_Rot = "sin(x) + 2";
-    Math::plot.Griglia_R = 90;
-    Math::plot.Griglia_angolo_r = 90;
     Kalvera::Bingo_Bongo2("traccia rotaz", 21);
     for (auto _ : state) {
         Kalvera::Bingo_Bongo2("rotaz", 21);
