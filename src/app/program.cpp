@@ -13,6 +13,8 @@
 #include "platform/mouse/mouse.h"
 #include "platform/textscreen/textscreen.h"
 #include "plot/state.h"
+#include "windows/memoria.h"
+#include "windows/salvaschermo.h"
 #include "windows/scelta.h"
 
 namespace Kalvera {
@@ -132,13 +134,9 @@ void Schermo_Finale()
     TextColor(LightGray);
     TextBackground(Black);
     ClrScr();
-    const std::string product = "Kalvera v.0.8b";
-    const size_t left = (80 - product.size()) / 2;
-    std::string title(80, ' ');
-    title.replace(left, product.size(), product);
     TextColor(Yellow);
     TextBackground(Blue);
-    Write(title);
+    Write(centred_line("Kalvera v.0.8b"));
     TextColor(LightGray);
     TextBackground(Black);
     WriteLn();
@@ -158,6 +156,8 @@ void Ripristina_Moduli()
     app = {};
     Math::plot = {};
     Scelta::sc = {};
+    Scelta::ss = {};
+    Scelta::mem = {};
     Graph2::g2 = {};
     SteMouse::sm = {};
     GraphWin::Reset();

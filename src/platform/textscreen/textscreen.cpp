@@ -1,6 +1,7 @@
 #include "platform/textscreen/textscreen.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -209,6 +210,14 @@ void WriteLn(std::string_view text)
     Write(text);
     std::fputs("\n", screen.out);
     std::fflush(screen.out);
+}
+
+std::string centred_line(std::string_view text, std::size_t width)
+{
+    text = text.substr(0, std::min(text.size(), width));
+    std::string line(width, ' ');
+    line.replace((width - text.size()) / 2, text.size(), text);
+    return line;
 }
 
 }  // namespace textscreen

@@ -39,6 +39,9 @@ void TextBackground(int colour);
 void ClrScr();
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
+// The text centred between blanks in a line of `width` characters (cut to it): the title line of
+// the closing screen and of the shell banner.
+std::string centred_line(std::string_view text, std::size_t width = 80);
 
 // Code page 437 <-> Unicode.
 char32_t to_unicode(uint8_t byte);
