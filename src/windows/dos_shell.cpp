@@ -39,6 +39,8 @@ void Intestazione()
     WriteLn();
     WriteLn();
     WriteLn();
+    // The shell writes in the terminal's own colours.
+    NormVideo();
 }
 
 }  // namespace

@@ -193,6 +193,14 @@ void TextBackground(int colour)
     send_colours();
 }
 
+void NormVideo()
+{
+    screen.foreground = LightGray;
+    screen.background = Black;
+    screen.blink = false;
+    restore_terminal();
+}
+
 void ClrScr()
 {
     if (colours_on()) std::fputs("\x1b[2J\x1b[H", screen.out);

@@ -36,6 +36,8 @@ inline State screen;  // reset in tests with `screen = {};`
 void TextMode(int mode);
 void TextColor(int colour);
 void TextBackground(int colour);
+// Light grey on black, and the terminal's own colours for whatever writes to it next.
+void NormVideo();
 void ClrScr();
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
