@@ -7,8 +7,7 @@ kalvera=$(realpath "$1")
 source "$(dirname "$0")/../lib.sh"
 start_xvfb
 start_kalvera
-about_shown() { shot about && [[ $(pixel about 200 144) == 00AAAA ]]; }
-wait_for 100 about_shown || fail "the About window did not open at start-up"
+wait_for 100 active_title_at about 200 144 || fail "the About window did not open at start-up"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$kalvera_pid/stat"; }
 hz=$(getconf CLK_TCK)

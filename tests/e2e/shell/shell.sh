@@ -18,15 +18,6 @@ shown() { window=$(xdotool search --onlyvisible --name '^Kalvera$' 2>/dev/null |
 wait_for 100 shown || fail "no window named Kalvera appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-active_title_at() { shot "$1" && [[ $(pixel "$1" "$2" "$3") == 00AAAA ]]; }
-click_at() {
-  xdotool mousemove $((X + $1)) $((Y + $2))
-  sleep 0.15
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  sleep 0.1
-}
 xdotool windowfocus --sync "$window"
 wait_for 100 active_title_at about 200 144 || fail "the About window did not open at start-up"
 click_at 320 312  # its OK button
