@@ -55,7 +55,8 @@ void stile_testo()
 void lati_base()
 {
     const auto& v = plot.Visuale3;
-    for (int i = 1; i <= 4; ++i) linea(angolo_sullo_schermo(v[i]), angolo_sullo_schermo(v[i % 4 + 1]));
+    for (int i = 1; i <= 4; ++i)
+        linea(angolo_sullo_schermo(v[i]), angolo_sullo_schermo(v[i % 4 + 1]));
 }
 
 bool visuale_spuntata()
@@ -123,8 +124,8 @@ int64_t Origine_3d(Real v)
 void Inizializza_Rotazione()
 {
     auto& p = plot;
-    Real L = std::max({std::fabs(p.XinfR), std::fabs(p.XsupR), std::fabs(p.YinfR),
-                       std::fabs(p.YsupR)});
+    Real L =
+        std::max({std::fabs(p.XinfR), std::fabs(p.XsupR), std::fabs(p.YinfR), std::fabs(p.YsupR)});
     // Four bounds of 0 would give axes of no length and a division by it.
     if (L == 0) L = 1;
     p.Aiu = L;

@@ -147,7 +147,7 @@ struct State {
     Real JuveX = 0, JuveY = 0;  // grid steps of the last computation
     // Extent of the last surface along the depth and the horizontal, with margins.
     Real Xinf = 0, Xsup = 0, Yinf = 0, Ysup = 0;
-    Real UmsY = 0, UmsZ = 0;  // function units per pixel, horizontally and vertically
+    Real UmsY = 0, UmsZ = 0;    // function units per pixel, horizontally and vertically
     Real Err_y = 0, Err_z = 0;  // validity limits, from window 12's layout
     // The axis preview: half length of the axes, size of their arrow heads (Rot is the solid's
     // volume), and the rotated end points. A_Z, Frecce and Visuale3 count from 1.

@@ -82,10 +82,12 @@ void fai_3d()
     GraphWin::WinA(13);
 }
 
-// The base rectangle is erased where Dis_Assi drew it, then the axes come back.
+// The axes and an unticked base rectangle are erased where Dis_Assi drew them, whatever the
+// ranges have become since, then drawn again.
 void cambia_visuale()
 {
     Math::Disegna_Rotazione();
+    Math::Canc_Assi();
     if (!(plot.Visuale3d && *plot.Visuale3d)) Math::Canc_Base();
     Math::Dis_Assi(1);
     Graph2::RestoreViewport();
