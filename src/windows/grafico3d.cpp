@@ -98,12 +98,7 @@ void cambia_visuale()
 void ridisegna_superficie()
 {
     auto& p = plot;
-    int16_t x = 0, y = 0, x1 = 0, y1 = 0;
-    GraphWin::Get_Win_Coord(x, y, x1, y1, 13);
-    p.CX = int16_t(x + 5);
-    p.CY = int16_t(y + 30);
-    p.CX1 = int16_t(x1 - 5);
-    p.CY1 = int16_t(y1 - 26);
+    Math::Area_Finestra(13, 5, 30, 5, 26);
     const auto mappa = Math::Cornice_3d(p.CX, p.CY, p.CX1, p.CY1);
     if (mappa) {
         p.Xo = mappa->Xo;
