@@ -17,7 +17,8 @@ namespace {
 using GraphWin::gw;
 using Math::plot;
 
-// The arrows keep the angles within a quarter of a half-turn each way; typed angles are not kept.
+// The arrows keep the angles within a quarter of a half-turn each way; typed angles are taken as
+// they are.
 constexpr int kAngoloMassimo = 90;
 constexpr int kGrigliaMassima = 100;
 
