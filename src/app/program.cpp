@@ -13,6 +13,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
 #include "platform/textscreen/textscreen.h"
+#include "plot/grafico3d.h"
 #include "plot/state.h"
 #include "windows/scelta.h"
 
@@ -159,6 +160,7 @@ void Ripristina_Moduli()
     app = {};
     files = {};
     Math::plot = {};
+    Math::Inizializza_Rotazione();
     Scelta::sc = {};
     Graph2::g2 = {};
     SteMouse::sm = {};
