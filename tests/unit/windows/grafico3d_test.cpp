@@ -243,7 +243,9 @@ TEST_F(Windows3d, RangesAreStoredAndRefusedPairsReported)
         send(command, 15, text);
         EXPECT_EQ(plot.*bound, want) << command << " " << text;
         EXPECT_EQ(plot.Errore, message) << command << " " << text;
-        if (*message) EXPECT_EQ(plot.N_Lettore_d_att, field);
+        if (*message) {
+            EXPECT_EQ(plot.N_Lettore_d_att, field);
+        }
         clear_error();
     }
 }
