@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/kalvera.h"
+#include "app/load_save.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "gui/stemouse.h"
@@ -12,6 +13,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
 #include "platform/textscreen/textscreen.h"
+#include "plot/grafico3d.h"
 #include "plot/state.h"
 #include "windows/memoria.h"
 #include "windows/salvaschermo.h"
@@ -154,7 +156,9 @@ void Schermo_Finale()
 void Ripristina_Moduli()
 {
     app = {};
+    files = {};
     Math::plot = {};
+    Math::Inizializza_Rotazione();
     Scelta::sc = {};
     Scelta::ss = {};
     Scelta::mem = {};

@@ -24,6 +24,9 @@ inline constexpr int16_t BPE_PRINT_FINISHED = 1;
 void Bingo_Bongo1(std::string_view command);   // main menu
 void Bingo_Bongo10(std::string_view command);  // exit confirmation
 void Bingo_Bongo11(std::string_view command);  // X function editor
+void Bingo_Bongo12(std::string_view command);  // 3D view angles
+void Bingo_Bongo13(std::string_view command);  // 3D surface
+void Bingo_Bongo15(std::string_view command);  // 3D ranges
 void Bingo_Bongo24(std::string_view command);  // error window
 void Bingo_Bongo32(std::string_view command);  // confirmation question
 void Bingo_Bongo96(std::string_view command);  // About window
@@ -42,6 +45,9 @@ struct State {
         g[1] = Bingo_Bongo1;
         g[10] = Bingo_Bongo10;
         g[11] = Bingo_Bongo11;
+        g[12] = Bingo_Bongo12;
+        g[13] = Bingo_Bongo13;
+        g[15] = Bingo_Bongo15;
         g[24] = Bingo_Bongo24;
         g[32] = Bingo_Bongo32;
         g[96] = Bingo_Bongo96;
