@@ -16,19 +16,20 @@ namespace Scelta {
 
 namespace {
 
-// What the pictures change in the graphics library's state, given back when the saver ends.
+// What the pictures change in the graphics library's state, given back as it was when the saver
+// ends.
 struct Stile {
-    int Colore = bgi::GetColor();
+    int Colore = bgi::graph.color;
     int Scrittura = bgi::graph.write_mode;
-    bgi::FillSettingsType Riempimento = bgi::GetFillSettings();
-    bgi::LineSettingsType Linea = bgi::GetLineSettings();
+    bgi::FillSettingsType Riempimento = bgi::graph.fill;
+    bgi::LineSettingsType Linea = bgi::graph.line;
 
     void Ripristina() const
     {
-        bgi::SetColor(Colore);
-        bgi::SetWriteMode(Scrittura);
-        bgi::SetFillStyle(Riempimento.pattern, Riempimento.color);
-        bgi::SetLineStyle(Linea.linestyle, Linea.pattern, Linea.thickness);
+        bgi::graph.color = Colore;
+        bgi::graph.write_mode = Scrittura;
+        bgi::graph.fill = Riempimento;
+        bgi::graph.line = Linea;
     }
 };
 
