@@ -15,6 +15,8 @@
 #include "platform/textscreen/textscreen.h"
 #include "plot/grafico3d.h"
 #include "plot/state.h"
+#include "windows/memoria.h"
+#include "windows/salvaschermo.h"
 #include "windows/scelta.h"
 
 namespace Kalvera {
@@ -134,13 +136,9 @@ void Schermo_Finale()
     TextColor(LightGray);
     TextBackground(Black);
     ClrScr();
-    const std::string product = "Kalvera v.0.8b";
-    const size_t left = (80 - product.size()) / 2;
-    std::string title(80, ' ');
-    title.replace(left, product.size(), product);
     TextColor(Yellow);
     TextBackground(Blue);
-    Write(title);
+    Write(centred_line("Kalvera v.0.8b"));
     TextColor(LightGray);
     TextBackground(Black);
     WriteLn();
@@ -162,6 +160,8 @@ void Ripristina_Moduli()
     Math::plot = {};
     Math::Inizializza_Rotazione();
     Scelta::sc = {};
+    Scelta::ss = {};
+    Scelta::mem = {};
     Graph2::g2 = {};
     SteMouse::sm = {};
     GraphWin::Reset();
