@@ -181,6 +181,19 @@ bool Riconosci_Stringa(std::string_view testo, uint16_t finestra, uint16_t letto
     return false;
 }
 
+int Selettore(std::string_view command, std::string_view suffisso)
+{
+    if (command.size() != 2 + suffisso.size() || command[0] != 'f' || command.substr(2) != suffisso)
+        return 0;
+    const char k = command[1];
+    return k >= '1' && k <= '6' ? k - '0' : 0;
+}
+
+void Modifica_Lettore_Reale(uint16_t finestra, uint16_t lettore, double valore)
+{
+    GraphWin::Modifica_Lettore(finestra, lettore, Math::RealtoString(valore, 4));
+}
+
 int16_t Chiedi_Conferma(std::string_view domanda)
 {
     // A question asked by a periodic function (the background printing's retry) holds them all
