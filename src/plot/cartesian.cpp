@@ -23,6 +23,13 @@ bool funzione_valida(int n)
     return n >= 1 && n <= 6;
 }
 
+// The text the field just read, as a function text holds it.
+std::string Testo_Letto()
+{
+    const std::string& letta = GraphWin::gw.Stringa_Letta;
+    return letta.substr(0, std::min(letta.size(), kLunghezzaFunzione));
+}
+
 // A coordinate narrowed for drawing, within kFuoriGrafico of the graph's span lo..hi.
 int vicino(int64_t v, int lo, int hi)
 {
@@ -118,14 +125,20 @@ void disattiva_stringa(int n)
 {
     if (!funzione_valida(n)) return;
     Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
-    const std::string& letta = GraphWin::gw.Stringa_Letta;
-    f.F = letta.substr(0, std::min(letta.size(), kLunghezzaFunzione));
+    f.F = Testo_Letto();
     f.Attiva = f.Integra = f.Estremi = f.Zeri = f.Tangente = f.Secante = f.Deriva = false;
     if (n != plot.Ultima_Dis) return;
     int k = n - 1;
     while (k >= 1 && !plot.Funzione[std::size_t(k)].Attiva) --k;
     GraphWin::Modifica_Lettore(2, 15, k >= 1 ? plot.Funzione[std::size_t(k)].F : "");
     plot.Ultima_Dis = int16_t(std::max(k, 0));
+}
+
+void Disattiva_para(int n)
+{
+    if (!funzione_valida(n)) return;
+    plot.Funz_para[std::size_t(n)].F = Testo_Letto();
+    plot.Funz_para[std::size_t(n)].Associata = 0;
 }
 
 Rettangolo Area_Zeri()

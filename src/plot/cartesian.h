@@ -25,6 +25,8 @@ void Costruisci_Grafico(int n);
 // The text just typed (Stringa_Letta) becomes function n's, which no window shows any more; when
 // it was the one drawn last, window 2's function field takes the nearest active function below.
 void disattiva_stringa(int n);
+// The text just typed becomes parametric entry n's x component, paired with no function.
+void Disattiva_para(int n);
 
 // The zeros window's graph area.
 Rettangolo Area_Zeri();
