@@ -61,6 +61,21 @@ void Cammina(const Famiglia& f, Linea&& linea)
     }
 }
 
+// The families on both sides of the origin: only the lower one when the origin lies at or past
+// the graph's far edge, only the higher one when it lies at or before the screen's first pixel.
+template <class Meno, class Piu>
+void Cammina_Asse(const Famiglia& meno, Meno&& linea_meno, const Famiglia& piu, Piu&& linea_piu)
+{
+    if (meno.origine >= meno.fine) {
+        Cammina(meno, linea_meno);
+    } else if (meno.origine <= 0) {
+        Cammina(piu, linea_piu);
+    } else {
+        Cammina(meno, linea_meno);
+        Cammina(piu, linea_piu);
+    }
+}
+
 bool spaziatura_utile(Real d)
 {
     return std::isfinite(d) && d >= 1;
@@ -127,14 +142,7 @@ Reticolo Linee_Griglia(int X1, int Y1, int X2, int Y2, const Dati_per_Grafico& r
         const Famiglia destra{Xo, dx, +1, X1, X2, range.ScalaX};
         auto a_sinistra = [&](int c, Real v) { g.verticali.push_back({c, v, c + 5, y}); };
         auto a_destra = [&](int c, Real v) { g.verticali.push_back({c, v, c - 8, y}); };
-        if (Xo >= X2) {
-            Cammina(sinistra, a_sinistra);
-        } else if (Xo <= 0) {
-            Cammina(destra, a_destra);
-        } else {
-            Cammina(sinistra, a_sinistra);
-            Cammina(destra, a_destra);
-        }
+        Cammina_Asse(sinistra, a_sinistra, destra, a_destra);
     }
     if (spaziatura_utile(dy)) {
         const int x = posizione_etichetta(Xo, X1, X2, 3, 3, -8);
@@ -142,14 +150,7 @@ Reticolo Linee_Griglia(int X1, int Y1, int X2, int Y2, const Dati_per_Grafico& r
         const Famiglia sotto{Yo, dy, +1, Y1, Y2, -range.ScalaY};
         auto in_alto = [&](int c, Real v) { g.orizzontali.push_back({c, v, x, c + 2}); };
         auto in_basso = [&](int c, Real v) { g.orizzontali.push_back({c, v, x, c - 10}); };
-        if (Yo >= Y2) {
-            Cammina(sopra, in_alto);
-        } else if (Yo <= 0) {
-            Cammina(sotto, in_basso);
-        } else {
-            Cammina(sopra, in_alto);
-            Cammina(sotto, in_basso);
-        }
+        Cammina_Asse(sopra, in_alto, sotto, in_basso);
     }
     return g;
 }
