@@ -215,8 +215,8 @@ int run_program(platform::Host& host)
         GraphWin::AddWinFunction(GraphWin::gw.Attivita_Tastiera, "update_ss");
     if (app.Bingo_Bongo_Memoria) GraphWin::AddWinFunction(app.Bingo_Bongo_Memoria, "checking");
     Attivita("init_ss");
-    app.Coordinate.CoordX.clear();
-    app.Coordinate.CoordY.clear();
+    Math::plot.Coordinate.CoordX.clear();
+    Math::plot.Coordinate.CoordY.clear();
     SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
     GraphWin::Define_Exit_Procedure("Esci", 1);
 

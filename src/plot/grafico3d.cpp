@@ -9,6 +9,7 @@
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
+#include "plot/frame.h"
 #include "rtl/pascal.h"
 
 namespace Math {
@@ -145,19 +146,9 @@ void Inizializza_Rotazione()
     p.Frecce[6] = {-r, L - r, 0};
 }
 
-void Area_Finestra(uint16_t finestra, int sinistra, int alto, int destra, int basso)
-{
-    int16_t x = 0, y = 0, x1 = 0, y1 = 0;
-    GraphWin::Get_Win_Coord(x, y, x1, y1, finestra);
-    plot.CX = int16_t(x + sinistra);
-    plot.CY = int16_t(y + alto);
-    plot.CX1 = int16_t(x1 - destra);
-    plot.CY1 = int16_t(y1 - basso);
-}
-
 void Disegna_Rotazione()
 {
-    Area_Finestra(12, 5, 30, 55, 23);
+    Imposta_Area(Area_Finestra(12, 5, 30, 55, 23));
     Graph2::CombineViewport(plot.CX, plot.CY, plot.CX1, plot.CY1);
     Graph2::ViewPortPatch();
 }

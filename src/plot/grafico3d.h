@@ -34,8 +34,6 @@ int64_t Origine_3d(Real v);
 
 // Aiu, Rot_Frecce and the unturned axis and arrow points from the computation ranges.
 void Inizializza_Rotazione();
-// CX..CY1 := the window's rectangle less the margins on each side.
-void Area_Finestra(uint16_t finestra, int sinistra, int alto, int destra, int basso);
 // CX..CY1 := window 12's drawing area; drawing is clipped to it in screen coordinates until
 // Graph2::RestoreViewport.
 void Disegna_Rotazione();

@@ -68,6 +68,12 @@ struct Superficie_3d {
     std::vector<Real> ValoriY, ValoriZ;  // the rotated horizontal and vertical coordinates
 };
 
+// The coordinate read-out: its two texts and the screen position of the first.
+struct Coo {
+    std::string CoordY, CoordX;  // at most 255 characters each
+    uint16_t X = 0, Y = 0;
+};
+
 // Colours of the graph frames.
 inline constexpr int Assi = 14;
 inline constexpr int Griglia = 7;
@@ -158,6 +164,22 @@ struct State {
     std::array<Ste, 7> Frecce{};
     std::array<Ste, 5> Visuale3{};
     Superficie_3d Superficie;
+
+    // Zeros of the function the zeros window shows, 1..N_Z, and the successive approximations of
+    // the tangent and secant methods, 1..N_App_Tan and 1..N_App_Sec (the last is the result).
+    // Entry 0 is unused; an empty vector is "none".
+    std::vector<Real> Gli_Zeri;  // room for 500 zeros once allocated
+    int16_t N_Z = 0;
+    std::vector<Real> Gli_Zeri_Tan;
+    std::vector<Real> Gli_Zeri_Sec;
+    int16_t N_App_Tan = 20;
+    int16_t N_App_Sec = 20;
+
+    // The derivative function sampled at 200 points of Per_Deri's x range, 1..200 (entry 0
+    // unused); empty while not computed.
+    std::vector<Real> Deriva;
+
+    Coo Coordinate;
 
     // Integral: sub-intervals and the running sums, empty while none is allocated.
     int16_t N_I = 100;

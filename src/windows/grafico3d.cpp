@@ -6,6 +6,7 @@
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
+#include "plot/frame.h"
 #include "plot/grafico3d.h"
 #include "rtl/pascal.h"
 #include "windows/scelta.h"
@@ -99,7 +100,7 @@ void cambia_visuale()
 void ridisegna_superficie()
 {
     auto& p = plot;
-    Math::Area_Finestra(13, 5, 30, 5, 26);
+    Math::Imposta_Area(Math::Area_Finestra(13, 5, 30, 5, 26));
     const auto mappa = Math::Cornice_3d(p.CX, p.CY, p.CX1, p.CY1);
     if (mappa) {
         p.Xo = mappa->Xo;
