@@ -58,11 +58,14 @@ TEST(Adegua_Scale, EndsOnRangesAndStepsItCannotWiden)
         plot.UmisX = umis, plot.UmisY = 0.02;
         EXPECT_TRUE(finisce_subito([&] { Math::Adegua_Scale(r, 0, 0, 0); }))
             << scala << " at " << umis;
-        if (unchanged)
+        if (unchanged) {
             EXPECT_EQ(r.ScalaX, scala) << scala << " at " << umis;
-        else
+        } else {
             EXPECT_TRUE(std::isfinite(r.ScalaX) && r.ScalaX > scala) << scala << " at " << umis;
-        if (!unchanged && umis < 1e307) EXPECT_GE(std::round(r.ScalaX / umis), 16) << scala;
+        }
+        if (!unchanged && umis < 1e307) {
+            EXPECT_GE(std::round(r.ScalaX / umis), 16) << scala;
+        }
         EXPECT_EQ(r.ScalaY, 1);
     }
 }
