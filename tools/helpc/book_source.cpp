@@ -137,6 +137,10 @@ public:
                     riga_blocco_ = riga_;
                 }
             } else {
+                // An item goes on with the lines indented under it; a line that is not starts
+                // a paragraph.
+                const bool rientrata = l.front() == ' ';
+                if (!aperto_.empty() && tipo_ == Blocco::Voce && !rientrata) ok = Chiudi();
                 if (aperto_.empty()) {
                     tipo_ = Blocco::Paragrafo;
                     riga_blocco_ = riga_;
@@ -270,17 +274,34 @@ private:
         return true;
     }
 
-    // Inline text: words, *bold*, `code`, [links](N) and \ escapes.
+    // Inline text: words, *bold*, `code`, [links](N) and \ escapes. Punctuation touching a
+    // span goes inside it, so that a line never starts with it.
     bool Testo(std::string_view s, int base)
     {
         int colore_attuale = base;
         bool grassetto = false, codice = false, link = false;
         bool blank = false;
+        std::string prima;  // opening punctuation waiting for its span's commands
         auto parola = [&](char c) {
             if (blank) spazio();
             blank = false;
             out_.push_back(uint8_t(c));
             inizio_riga_ = false;
+        };
+        auto apre = [&](std::size_t i) {
+            return i < s.size() && ((s[i] == '*' && !grassetto) || (s[i] == '`' && !codice) ||
+                                    (s[i] == '[' && !link));
+        };
+        auto chiude = [&](char c) {
+            return (c == '*' && grassetto) || (c == '`' && codice) || (c == ']' && link);
+        };
+        // Takes the punctuation after position `dopo` into the word that ends there.
+        auto punteggiatura = [&](std::size_t dopo) {
+            std::size_t j = dopo;
+            while (j < s.size() &&
+                   std::string_view(".,;:!?)\"'").find(s[j]) != std::string_view::npos)
+                parola(s[j++]);
+            return j;
         };
         for (std::size_t i = 0; i < s.size(); ++i) {
             const char c = s[i];
@@ -293,10 +314,23 @@ private:
                 parola(s[i]);
                 continue;
             }
-            if (c == '*' || c == '`' || c == '[' || (c == ']' && link)) {
-                if (blank) spazio();
-                blank = false;
+            if ((c == '(' || c == '"' || c == '\'') && apre(i + 1)) {
+                prima += c;
+                continue;
             }
+            const bool apertura = apre(i), chiusura = chiude(c);
+            if (!apertura && !chiusura) {
+                parola(c);
+                continue;
+            }
+            // Bold hugs its words: a * next to a blank is a times sign written without \.
+            if (c == '*' && (apertura ? i + 1 >= s.size() || s[i + 1] == ' ' : s[i - 1] == ' '))
+                return sbaglio("a * next to a blank: write \\* for a times sign");
+            std::size_t fine = i;  // the last character of the marker
+            if (c == ']') fine = s.find(')', i);
+            if (chiusura) i = punteggiatura(fine + 1) - 1;
+            if (blank) spazio();
+            blank = false;
             if (c == '*') {
                 grassetto = !grassetto;
                 comando("G");
@@ -305,26 +339,26 @@ private:
                 colore_attuale = codice ? kColoreCodice : link ? kColoreLink : base;
                 colore(colore_attuale);
             } else if (c == '[') {
-                if (link) return sbaglio("a link inside a link");
                 const std::size_t chiusa = s.find("](", i);
-                const std::size_t fine =
+                const std::size_t parentesi =
                     chiusa == std::string_view::npos ? chiusa : s.find(')', chiusa);
-                if (fine == std::string_view::npos) return sbaglio("a link is written [text](N)");
-                const auto n = intero(s.substr(chiusa + 2, fine - chiusa - 2));
+                if (parentesi == std::string_view::npos)
+                    return sbaglio("a link is written [text](N)");
+                const auto n = intero(s.substr(chiusa + 2, parentesi - chiusa - 2));
                 if (!n || *n < 1 || *n > 65535) return sbaglio("a link's page is 1 to 65535");
                 link = true;
                 colore_attuale = kColoreLink;
                 colore(kColoreLink);
                 comando("S" + std::to_string(*n));
-            } else if (c == ']' && link) {
-                const std::size_t fine = s.find(')', i);
-                i = fine;
+            } else {  // the end of a link
                 link = false;
                 comando("S");
                 colore_attuale = codice ? kColoreCodice : base;
                 colore(colore_attuale);
-            } else {
-                parola(c);
+            }
+            if (apertura) {
+                for (char p : prima) parola(p);
+                prima.clear();
             }
         }
         if (grassetto || codice || link) return sbaglio("a *, ` or [ is not closed");

@@ -12,7 +12,7 @@
 //   = N Title                  first line: the page's number (its context) and its heading,
 //                              beside icon 0 when the book has one
 //   == Heading                 a section heading
-//   - text                     an indented item; the lines after it continue it
+//   - text                     an indented item; lines indented under it continue it
 //   !icon NAME left|centre|right [-> N]
 //                              a picture on a line of its own; a click on it shows page N
 //   (blank line)               ends a paragraph; the lines of a paragraph are joined
