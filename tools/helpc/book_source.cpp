@@ -230,7 +230,7 @@ private:
         riga_ = riga_blocco_;
         Apri_Blocco(tipo_);
         const bool ok = Testo(testo, 0);
-        riga_ = riga;
+        if (ok) riga_ = riga;  // a fault names the paragraph's first line
         return ok;
     }
 
