@@ -239,3 +239,31 @@ TEST(Layout, LinkContextsAreReadWithoutOverflow)
 }
 
 }  // namespace
+
+namespace {
+
+// Random pages, heavy in markup bytes, digits and separators: every layout ends, and every word
+// lies inside the text and holds no markup byte.
+TEST(Layout, RandomPagesEndWithWordsInsideTheirText)
+{
+    const std::string alfabeto = "\xFE\xFE\xFE\xFF\n  AaCcGgIiMmSs.,0123456789-+xyz";
+    uint32_t seme = 12345;
+    auto casuale = [&seme] {
+        seme = seme * 1103515245u + 12345u;
+        return seme >> 16;
+    };
+    for (int prova = 0; prova < 3000; ++prova) {
+        std::vector<uint8_t> p(casuale() % 200);
+        for (uint8_t& b : p) b = uint8_t(alfabeto[casuale() % alfabeto.size()]);
+        const Pagina l = impagina(std::string(p.begin(), p.end()));
+        const std::size_t testo = p.size();  // impagina adds the three bytes after it
+        for (const auto& e : l.elementi) {
+            if (e.figura) continue;
+            ASSERT_LE(e.parola.inizio + e.parola.lunghezza, testo) << prova;
+            for (uint32_t i = 0; i < e.parola.lunghezza; ++i)
+                ASSERT_NE(p[e.parola.inizio + i], 254) << prova;
+        }
+    }
+}
+
+}  // namespace
