@@ -8,6 +8,8 @@
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "gui/stemouse.h"
+#include "help/format.h"
+#include "help/xhelp.h"
 #include "platform/bgi/bgi.h"
 #include "platform/dos/dos.h"
 #include "platform/keyboard/keyboard.h"
@@ -164,6 +166,7 @@ void Ripristina_Moduli()
     Scelta::mem = {};
     Graph2::g2 = {};
     SteMouse::sm = {};
+    XHelp::xh = {};
     GraphWin::Reset();
 }
 
@@ -179,7 +182,8 @@ int run_program(platform::Host& host)
     Percorso_Programma();
     Graph2::g2.Cartella = app.ExePath;
     Installa_Domande();
-    // The help book is read here once the help viewer exists; without it the book stays empty.
+    XHelp::xh.Cartella = app.ExePath;
+    XHelp::InitHelp(XHelp::kFileAiuto);
     GraphWin::gw.Procedura_richiamata = Bingo_Bongo2;
 
     if (int e = Graph2::Carica_Tasti_32()) return e;
@@ -210,6 +214,7 @@ int run_program(platform::Host& host)
     GraphWin::WinA(1);
     Scelta::Bingo_Bongo_Generale("118", 1);
     SteMouse::AttivaMouse();
+    XHelp::Hook_Mouse_For_Help();
     SteMouse::SetForme(9);
     if (GraphWin::gw.Attivita_Tastiera)
         GraphWin::AddWinFunction(GraphWin::gw.Attivita_Tastiera, "update_ss");
