@@ -9,6 +9,7 @@
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
+#include "plot/frame.h"
 #include "plot/state.h"
 #include "rtl/pascal.h"
 #include "windows/scelta.h"
@@ -27,22 +28,13 @@ constexpr uint16_t kFinestra = 21, kIntervalli = 23, kCampoFunzione = 5;
 constexpr Real kGrigliaMassima = 90;
 constexpr int kMinimoGriglia = 2, kMinimoGrigliaAngolo = 1;
 
-// Pixel coordinates are held within +-2^28, as the graphics library pulls them in, and the origin
-// within +-2^62: a range far from 0 or an absurd scale never overflows an integer.
-constexpr Real kLimitePixel = 0x1p28;
-constexpr Real kLimiteOrigine = 0x1p62;
-
-int64_t Arrotonda(Real v, Real limite)
-{
-    if (!(v > -limite)) v = -limite;  // NaN too
-    if (v > limite) v = limite;
-    return rtl::Round(v);
-}
+// Drawn coordinates are held within +-2^28, where the graphics library pulls them in: an origin
+// far outside the area (a narrow range far from 0) never overflows an int.
+constexpr int64_t kLimiteDisegno = int64_t(1) << 28;
 
 int Pixel(int64_t origine, Real scostamento)
 {
-    const auto l = static_cast<int64_t>(kLimitePixel);
-    return int(std::clamp(origine + Arrotonda(scostamento, kLimitePixel), -l, l));
+    return int(std::clamp(origine + Math::Pixel(scostamento), -kLimiteDisegno, kLimiteDisegno));
 }
 
 int Riga_Asse()
@@ -53,10 +45,7 @@ int Riga_Asse()
 // Window 21's rectangle moved in by 6 on the left, 31 at the top, 6 on the right, 77 at the bottom.
 void Area_Rotazione()
 {
-    int16_t X = 0, Y = 0, X1 = 0, Y1 = 0;
-    GraphWin::Get_Win_Coord(X, Y, X1, Y1, kFinestra);
-    plot.CX = int16_t(X + 6), plot.CY = int16_t(Y + 31);
-    plot.CX1 = int16_t(X1 - 6), plot.CY1 = int16_t(Y1 - 77);
+    Math::Imposta_Area(Math::Area_Finestra(kFinestra, 6, 31, 6, 77));
 }
 
 // The range spans the drawing area less 30 pixels on each side; the heights -Zsup_r ... Zsup_r
@@ -65,8 +54,8 @@ void Scala_Rotazione()
 {
     rot.umisy_r = (plot.Ysup_r - plot.Yinf_r) / (plot.CX1 - plot.CX - 60);
     rot.umisz_r = (plot.Zsup_r - plot.Zinf_r) / (plot.CY1 - plot.CY - 20);
-    plot.Xo = Arrotonda(plot.CX + 30 + (-plot.Yinf_r) / rot.umisy_r, kLimiteOrigine);
-    plot.Yo = plot.CY + 10 + Arrotonda(plot.Zsup_r / rot.umisz_r, kLimiteOrigine);
+    plot.Xo = Math::Pixel(plot.CX + 30 + (-plot.Yinf_r) / rot.umisy_r);
+    plot.Yo = plot.CY + 10 + Math::Pixel(plot.Zsup_r / rot.umisz_r);
 }
 
 bgi::PointType Punto_Schermo(Real y, Real z)
