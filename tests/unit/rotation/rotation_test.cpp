@@ -341,6 +341,18 @@ TEST_F(Rotation, ARangeFarFromZeroDrawsInsideTheArea)
     EXPECT_EQ(changed_outside(before), 0);
 }
 
+TEST_F(Rotation, ADepthOfBillionsOfPixelsStaysInsideTheArea)
+{
+    // The turned depth of radius 1 is 0.2 axis units: 6E11 pixels at this scale.
+    range('6', "1E-10");
+    range('5', "0");
+    function("1");
+    const auto before = screen();
+    draw();
+    EXPECT_TRUE(plot.Ce_Rotaz);
+    EXPECT_EQ(changed_outside(before), 0);
+}
+
 TEST_F(Rotation, EqualBoundsAreReportedAndNothingIsComputed)
 {
     range('5', "2");
