@@ -73,6 +73,64 @@ TEST_F(Calculator, KeySequencesEndWithTheirDisplayAndBracketBox)
     EXPECT_EQ(display(), nines) << "39 nines are beyond 1.7E38";
 }
 
+// Each function key computes its own function of the shown value (radians), shown with ten
+// decimals, and leaves the stack alone.
+TEST_F(Calculator, EveryFunctionKeyAppliesItsFunction)
+{
+    using namespace Parse;
+    struct Key {
+        std::string_view name, argument;
+        Real (*f)(Real);
+    };
+    for (auto [name, argument, f] : std::initializer_list<Key>{
+             {"abs", "edit:-0.5", [](Real v) { return std::fabs(v); }},
+             {"sin", "0.5", [](Real v) { return std::sin(v); }},
+             {"cos", "0.5", [](Real v) { return std::cos(v); }},
+             {"tan", "0.5", safeTan},
+             {"sqrt", "0.5", [](Real v) { return std::sqrt(v); }},
+             {"1/x", "0.5", [](Real v) { return 1 / v; }},
+             {"x2", "0.5", [](Real v) { return v * v; }},
+             {"x3", "0.5", [](Real v) { return v * v * v; }},
+             {"asin", "0.5", ArcSin},
+             {"acos", "0.5", ArcCos},
+             {"atan", "0.5", [](Real v) { return std::atan(v); }},
+             {"x!", "6", [](Real) { return 720.0; }},
+             {"sec", "0.5", Secante},
+             {"ctn", "0.5", Cotangente},
+             {"csc", "0.5", Cosecante},
+             {"asec", "0.5", ArcSec},
+             {"actn", "0.5", ArcCotan},
+             {"acsc", "0.5", ArcCoSec},
+             {"e^", "0.5", safeExp},
+             {"ln", "0.5", [](Real v) { return std::log(v); }},
+             {"sinh", "0.5", IperbolicSin},
+             {"cosh", "0.5", IperbolicCoSin},
+             {"tanh", "0.5", IperbolicTan},
+             {"sech", "0.5", SecanteIper},
+             {"csch", "0.5", CosecanteIper},
+             {"ctnh", "0.5", IperbolicCoTan},
+             {"asinh", "0.5", ArcSinIper},
+             {"acosh", "2", ArcCosIper},
+             {"atanh", "0.5", ArcTanIper},
+             {"asech", "0.5", ArcSecIper},
+             {"acsch", "0.5", ArcCscIper},
+             {"actnh", "2", ArcCtnIper},
+             {"10^", "0.5", [](Real v) { return std::pow(10.0, v); }},
+             {"log", "0.5", [](Real v) { return std::log10(v); }},
+         }) {
+        calc = {};
+        press("7 +");
+        press(argument);
+        const Real v = rtl::Val(calc.Testo_Display).value;
+        press(name);
+        std::string want = Math::RealtoString(f(v), 10);
+        if (want.starts_with("0.")) want.erase(0, 1);  // shown as .5
+        EXPECT_EQ(display(), want) << name << " of " << argument;
+        EXPECT_FALSE(open(24)) << name;
+        EXPECT_EQ(calc.Cima_Pila, 2) << name;
+    }
+}
+
 TEST_F(Calculator, EveryMessageResetsTheCalculator)
 {
     struct Error {
