@@ -5,6 +5,8 @@
 
 #include "app/kalvera.h"
 #include "app/load_save.h"
+#include "app/rotazione.h"
+#include "calc/calculatur.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "gui/stemouse.h"
@@ -161,6 +163,8 @@ void Ripristina_Moduli()
     files = {};
     Math::plot = {};
     Math::Inizializza_Rotazione();
+    rot = {};
+    Calculatur::calc = {};
     Scelta::sc = {};
     Scelta::ss = {};
     Scelta::mem = {};
