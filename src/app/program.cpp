@@ -13,6 +13,8 @@
 #include "platform/mouse/mouse.h"
 #include "platform/textscreen/textscreen.h"
 #include "plot/state.h"
+#include "print/config.h"
+#include "print/stampa.h"
 #include "windows/scelta.h"
 
 namespace Kalvera {
@@ -159,6 +161,7 @@ void Ripristina_Moduli()
     Math::plot = {};
     Scelta::sc = {};
     Graph2::g2 = {};
+    Stampa::st = {};
     SteMouse::sm = {};
     GraphWin::Reset();
 }
@@ -174,6 +177,7 @@ int run_program(platform::Host& host)
     Ripristina_Moduli();
     Percorso_Programma();
     Graph2::g2.Cartella = app.ExePath;
+    Stampa::st.Cartella = app.ExePath;
     Installa_Domande();
     // The help book is read here once the help viewer exists; without it the book stays empty.
     GraphWin::gw.Procedura_richiamata = Bingo_Bongo2;
@@ -194,6 +198,7 @@ int run_program(platform::Host& host)
     int driver = bgi::VGA, mode = bgi::VGAHi;
     bgi::InitGraph(driver, mode);
     Graph2::SetG2Vars();
+    Stampa::CaricaConfigurazione();
     host.poll(0);
     keyboard::flush();  // keys typed before the main window never reach it
     GraphWin::Define_Sfondo(1, 9);
