@@ -17,10 +17,12 @@ int64_t to_16(int64_t v)
     return std::clamp(v, kMin16, kMax16);
 }
 
-// The page size along one side: the whole dots of the length, down to a multiple of div.
+// The page size along one side: the whole dots of the length, down to a multiple of div. The
+// product is the 6-byte real's (7.77 and 11.2 are stored a little below themselves, and the
+// product rounds back to 2331 and 2016 dots at 300 and 180 dots per inch).
 int32_t page_dots(int16_t dots_per_inch, Real inches, int16_t div)
 {
-    const Real dots = Real(dots_per_inch) * inches;
+    const Real dots = rtl::to_real48(Real(dots_per_inch) * rtl::to_real48(inches));
     if (!(dots > 0)) return 0;
     const auto whole = int32_t(std::min<Real>(std::trunc(dots), Real(kMax16)));
     return div > 0 ? whole - whole % div : whole;
