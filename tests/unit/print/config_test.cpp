@@ -22,8 +22,14 @@ protected:
         Stampa::st.Segnala_Errore = Scelta::Segnala_Errore;
     }
     std::string cfg() const { return dir / "kalvr.cfg"; }
-    static std::string field(uint16_t window, uint16_t n) { return *GraphWin::Get_Stringa_Lettore(window, n); }
-    static int group(uint16_t window, uint16_t n) { return *GraphWin::Get_Scelta_Esclusiva(window, n); }
+    static std::string field(uint16_t window, uint16_t n)
+    {
+        return *GraphWin::Get_Stringa_Lettore(window, n);
+    }
+    static int group(uint16_t window, uint16_t n)
+    {
+        return *GraphWin::Get_Scelta_Esclusiva(window, n);
+    }
 
     TempDir dir;
 };
@@ -34,8 +40,8 @@ std::vector<uint8_t> default_bytes()
     std::vector<uint8_t> b(296, 0);
     const uint16_t choices[7] = {1, 2, 1, 1, 1, 1, 3};
     for (int i = 0; i < 7; ++i) b[2 * i] = uint8_t(choices[i]);
-    b[282] = 1;                                         // Curves
-    const auto one = rtl::encode_real48(1.0);           // a delay of one minute
+    b[282] = 1;                                // Curves
+    const auto one = rtl::encode_real48(1.0);  // a delay of one minute
     std::copy(one.begin(), one.end(), b.begin() + 284);
     b[290] = 8, b[292] = 8, b[294] = 16;
     return b;
@@ -103,14 +109,17 @@ TEST_F(OptionsFile, EachBlockIsRewrittenAlone)
         for (std::size_t i = 0; i < got.size(); ++i) {
             const bool inside = i >= c.from && i < c.to;
             if (!inside) {
-                EXPECT_EQ(got[i], uint8_t(i < 296 ? old[i] : "tail"[i - 296])) << c.name << " byte " << i;
+                EXPECT_EQ(got[i], uint8_t(i < 296 ? old[i] : "tail"[i - 296]))
+                    << c.name << " byte " << i;
             }
         }
         const auto printing = Stampa::Codifica(st.Config_Stampa);
         const auto video = Stampa::Codifica(st.Config_Sistema);
-        const std::vector<uint8_t> block = c.from == 0 ? std::vector<uint8_t>(printing.begin(), printing.end())
-                                                       : std::vector<uint8_t>(video.begin(), video.end());
-        EXPECT_EQ(std::vector<uint8_t>(got.begin() + std::ptrdiff_t(c.from), got.begin() + std::ptrdiff_t(c.to)),
+        const std::vector<uint8_t> block =
+            c.from == 0 ? std::vector<uint8_t>(printing.begin(), printing.end())
+                        : std::vector<uint8_t>(video.begin(), video.end());
+        EXPECT_EQ(std::vector<uint8_t>(got.begin() + std::ptrdiff_t(c.from),
+                                       got.begin() + std::ptrdiff_t(c.to)),
                   block)
             << c.name;
     }
@@ -149,17 +158,21 @@ TEST_F(OptionsFile, AShortOrCorruptFileTakesTheDefaultsWhereItFails)
         bool video_default;
     };
     std::string bad_choices(printing.begin(), printing.end());
-    bad_choices[0] = 9;     // Modello 9
-    bad_choices[4] = 0;     // Dimensione 0
-    bad_choices[12] = 4;    // Res 4
-    bad_choices[13] = 1;    // ... 260
+    bad_choices[0] = 9;   // Modello 9
+    bad_choices[4] = 0;   // Dimensione 0
+    bad_choices[12] = 4;  // Res 4
+    bad_choices[13] = 1;  // ... 260
     Stampa::Configurazione_Stampa repaired = custom;
     repaired.Modello = 1, repaired.Dimensione = 1, repaired.Res = 3;
     const std::string video(14, '\x07');
     const Case cases[] = {
         {"empty", "", {}, true},
-        {"shorter than the printing block", std::string(printing.begin(), printing.begin() + 100), {}, true},
-        {"the printing block only", std::string(printing.begin(), printing.end()) + "abc", custom, true},
+        {"shorter than the printing block",
+         std::string(printing.begin(), printing.begin() + 100),
+         {},
+         true},
+        {"the printing block only", std::string(printing.begin(), printing.end()) + "abc", custom,
+         true},
         {"choices out of range", bad_choices + video, repaired, false},
     };
     for (const Case& c : cases) {
@@ -213,7 +226,8 @@ TEST_F(OptionsFile, AReadOnlyFileIsReadButNotRewritten)
     EXPECT_EQ(plot.Errore, "Unable to save the configuration");
     EXPECT_EQ(read_file(cfg()), b);
     std::size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        files += e.is_regular_file();
     EXPECT_EQ(files, 1u) << "no temporary is left behind";
 }
 

@@ -38,8 +38,8 @@ protected:
     // Chooses option n of radio group g of window 29 as a click would.
     static void choose(uint16_t g, uint8_t n)
     {
-        static const char* const commands[8] = {"",       "modello", "linefeed", "dimensione",
-                                                "orient", "modalita", "porta",   "res"};
+        static const char* const commands[8] = {"",       "modello",  "linefeed", "dimensione",
+                                                "orient", "modalita", "porta",    "res"};
         GraphWin::Modifica_Scelta_Esclusiva(29, g, n);
         Scelta::Bingo_Bongo_Generale(commands[g], 29);
     }
@@ -116,7 +116,8 @@ TEST_F(Job, NoAnswerNoPage)
 }
 
 // The picture in a PNG file, row by row, 1 for ink.
-Page read_png(const std::string& path, png_uint_32& res_x, png_uint_32& res_y, int& depth, int& colour)
+Page read_png(const std::string& path, png_uint_32& res_x, png_uint_32& res_y, int& depth,
+              int& colour)
 {
     Page page;
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -209,7 +210,8 @@ TEST_F(Job, EscAsksAndStopsThePageLeavingTheOldFile)
     to_file(4, 3, dir / "page.pcl");
     host.actions.push_back([] { keyboard::host_key(K::Esc); });
     print_test({1, 1});
-    EXPECT_EQ(hooks.questions, (std::vector<std::string>{"Do I have to print the test?", "Stop printing?"}));
+    EXPECT_EQ(hooks.questions,
+              (std::vector<std::string>{"Do I have to print the test?", "Stop printing?"}));
     EXPECT_EQ(plot.Errore, "Interrupted by user");
     EXPECT_EQ(plot.N_Finestra_d_att, 0);
     EXPECT_TRUE(open(24));
@@ -222,7 +224,8 @@ TEST_F(Job, EscAsksAndStopsThePageLeavingTheOldFile)
     host.actions.push_back([] { keyboard::host_key('a'); });
     host.actions.push_back([] { keyboard::host_key(K::Esc); });
     print_test({1, 0});
-    EXPECT_EQ(hooks.questions, (std::vector<std::string>{"Do I have to print the test?", "Stop printing?"}));
+    EXPECT_EQ(hooks.questions,
+              (std::vector<std::string>{"Do I have to print the test?", "Stop printing?"}));
     EXPECT_TRUE(plot.Errore.empty());
     EXPECT_NE(read_file(dir / "page.pcl"), bytes("old page"));
     EXPECT_FALSE(keyboard::key_pressed());
@@ -271,7 +274,11 @@ TEST_F(Job, APrinterThatFailsIsAskedAboutAndReported)
         {"out of paper", "/dev/full", {}, "Out of paper. Retry?", "Out of paper"},
         {"a missing path", dir / "no/printer", {}, "I/O error. Retry?", "I/O error"},
         {"a FIFO never read", fifo, {}, "Printer timeout. Retry?", "Printer timeout"},
-        {"two bits at once", "", {{100, lpt::TimeOut | lpt::OutOfPaper}}, "Printing error. Retry?", "Printing error"},
+        {"two bits at once",
+         "",
+         {{100, lpt::TimeOut | lpt::OutOfPaper}},
+         "Printing error. Retry?",
+         "Printing error"},
     };
     choose(1, 1);
     choose(7, 1);
@@ -317,9 +324,12 @@ TEST_F(Job, ACustomSizeOutsideOneToAHundredInchesIsRefused)
         const char* height;
         const char* message;  // of the print; "" when it prints
     };
-    for (const Case& c : {Case{"", "5", "Invalid width"}, {"150", "5", "Invalid width"},
-                          {"0.5", "5", "Invalid width"}, {"5", "", "Invalid height"},
-                          {"5", "100.5", "Invalid height"}, {"1", "100", ""}}) {
+    for (const Case& c : {Case{"", "5", "Invalid width"},
+                          {"150", "5", "Invalid width"},
+                          {"0.5", "5", "Invalid width"},
+                          {"5", "", "Invalid height"},
+                          {"5", "100.5", "Invalid height"},
+                          {"1", "100", ""}}) {
         GraphWin::Modifica_Lettore(29, 10, c.width);
         GraphWin::Modifica_Lettore(29, 11, c.height);
         Scelta::Bingo_Bongo_Generale("dimensione", 29);
@@ -353,11 +363,13 @@ TEST_F(Job, PagesThatCannotBePrintedSayWhy)
     };
     std::filesystem::create_directory(dir / "folder");
     const Case cases[] = {
-        {"a 90-inch page on the IBM at High", 1, 3, dir / "wide.prn", "90", "2", 0, "Not enough memory"},
+        {"a 90-inch page on the IBM at High", 1, 3, dir / "wide.prn", "90", "2", 0,
+         "Not enough memory"},
         {"a NUL in the file name", 4, 1, dir / "a" + std::string(1, '\0') + "b", "", "", 0,
          "Error writing to the file"},
         {"a folder as the file", 4, 1, dir / "folder", "", "", 0, "Error writing to the file"},
-        {"no room for the display list", 4, 1, dir / "page.pcl", "", "", 20000, "Not enough memory"},
+        {"no room for the display list", 4, 1, dir / "page.pcl", "", "", 20000,
+         "Not enough memory"},
     };
     for (const Case& c : cases) {
         to_file(c.model, c.res, c.file);
@@ -385,12 +397,18 @@ TEST_F(Job, TheErrorTexts)
         const char* text;
     };
     for (auto [channel, drawer, text] :
-         {Case{32, 0, "Out of paper"}, {8, 0, "I/O error"}, {1, 0, "Printer timeout"},
-          {-1, 0, "Error writing to the file"}, {33, 0, "Printing error"}, {0, GP_OutPut, "Printing error"},
-          {0, GP_Stopped, "Interrupted by user"}, {32, GP_CharNotInFont, "Internal error (Character not avaiable)"},
+         {Case{32, 0, "Out of paper"},
+          {8, 0, "I/O error"},
+          {1, 0, "Printer timeout"},
+          {-1, 0, "Error writing to the file"},
+          {33, 0, "Printing error"},
+          {0, GP_OutPut, "Printing error"},
+          {0, GP_Stopped, "Interrupted by user"},
+          {32, GP_CharNotInFont, "Internal error (Character not avaiable)"},
           {0, GP_FontNotSet, "Internal error (Font not selected)"},
           {0, GP_NotInPoly, "Internal error (Unopened polygon)"},
-          {0, GP_InPoly, "Internal error (Unclosed polygon)"}, {8, GP_BufOverFlow, "Graph too complex"},
+          {0, GP_InPoly, "Internal error (Unclosed polygon)"},
+          {8, GP_BufOverFlow, "Graph too complex"},
           {0, GP_NoMem, "Not enough memory"}})
         EXPECT_EQ(Stampa::Testo_Errore_Stampa(channel, drawer), text) << channel << " " << drawer;
 }

@@ -98,8 +98,8 @@ TEST_F(TextReport, ACupsJobStartsOnlyWhenTheReportIsClosed)
 {
     fs::create_directories(dir / "bin");
     const std::string lp = dir / "bin/lp";
-    write_file(lp, "#!/bin/sh\ncat > \"" + (dir / "lp.input") + "\"\necho done > \"" + (dir / "lp.ended") +
-                       "\"\nexit ${FAKE_LP_STATUS:-0}\n");
+    write_file(lp, "#!/bin/sh\ncat > \"" + (dir / "lp.input") + "\"\necho done > \"" +
+                       (dir / "lp.ended") + "\"\nexit ${FAKE_LP_STATUS:-0}\n");
     fs::permissions(lp, fs::perms::owner_all);
     ScopedEnv path("PATH", (dir / "bin") + ":" + std::getenv("PATH"));
     ScopedEnv env("KALVERA_LPT1", "cups:lists");
