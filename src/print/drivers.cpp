@@ -61,7 +61,7 @@ void TPinPrinter::LineFeed()
 
 int16_t TPinPrinter::send_passes(int pins, Real start, Real span)
 {
-    // The pass's column count goes into the two placeholder bytes, low byte first.
+    // The pass's column count goes into the last two bytes of its command, low byte first.
     const uint32_t columns = XSize8 * 8;
     std::string code = PrinterData.InitLineCode.str();
     if (code.size() >= 2) {
@@ -100,7 +100,7 @@ int16_t TPinPrinter::send_passes(int pins, Real start, Real span)
 
 // PCL.
 
-std::string_view PCL_Resolution_Text(int16_t code)
+std::string_view pcl_resolution_text(int16_t code)
 {
     switch (code) {
         case L75:
@@ -143,7 +143,7 @@ void TPCLPrinter::InitPrinting()
         XLatTable[std::size_t(v)] = r;
     }
     const std::string esc(1, char(ESC));
-    send(esc + "*t" + std::string(PCL_Resolution_Text(Res)) + "R" + esc + "*p0X" + esc + "*p0Y" +
+    send(esc + "*t" + std::string(pcl_resolution_text(Res)) + "R" + esc + "*p0X" + esc + "*p0Y" +
          esc + "*r1A");
 }
 

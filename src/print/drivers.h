@@ -172,6 +172,6 @@ public:
 };
 
 // The dots per inch of a PCL resolution code, as the decimal text the printer is sent.
-std::string_view PCL_Resolution_Text(int16_t code);
+std::string_view pcl_resolution_text(int16_t code);
 
 }  // namespace GPrint

@@ -1,6 +1,6 @@
 #pragma once
 // The control sequences and resolutions of the dot-matrix printers. The last two characters of
-// every InitLineCode are placeholders for the number of dot columns of a pass.
+// every InitLineCode stand for the number of dot columns of a pass, filled in as it is sent.
 #include <cstdint>
 
 #include "rtl/shortstring.h"

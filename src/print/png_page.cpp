@@ -16,7 +16,7 @@ void put_be32(std::vector<uint8_t>& out, uint32_t v)
 
 }  // namespace
 
-bool Is_PNG_Name(std::string_view name)
+bool is_png_name(std::string_view name)
 {
     if (name.size() < 4) return false;
     const std::string_view end = name.substr(name.size() - 4);

@@ -43,6 +43,6 @@ private:
 };
 
 // True for a print file name that asks for a picture: it ends in ".png", in any case.
-bool Is_PNG_Name(std::string_view name);
+bool is_png_name(std::string_view name);
 
 }  // namespace GPrint

@@ -84,7 +84,7 @@ std::unique_ptr<TBasePrinter> Crea_Stampante(const Configurazione_Stampa& c, TBa
                 std::make_unique<T9PinPrinter>(canale, kBufferAghi, dati, cr_only, Avanzamento);
     }
     // A print file named ".png" gets the picture of the page the model would print.
-    if (c.Modalita == kSuFile && Is_PNG_Name(c.File_Stampa.view()))
+    if (c.Modalita == kSuFile && is_png_name(c.File_Stampa.view()))
         return std::make_unique<TPNGPrinter>(canale, *modello, Avanzamento);
     return modello;
 }
@@ -100,7 +100,7 @@ void Fallisci(Lavoro& lavoro)
     const int16_t canale = lavoro.Canale ? lavoro.Canale->LastError : 0;
     const int16_t disegnatore = lavoro.Disegnatore ? lavoro.Disegnatore->LastError : 0;
     Segnala(Testo_Errore_Stampa(canale, disegnatore));
-    lavoro = {};
+    lavoro.Chiudi();
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ std::string Testo_Errore_Stampa(int16_t canale, int16_t disegnatore)
 TDrawer* Prepara_Stampa()
 {
     if (st.GetBackPrintingError && st.GetBackPrintingError() != 1) return nullptr;
-    st.Corrente = {};
+    st.Corrente.Chiudi();
     const Configurazione_Stampa& c = st.Config_Stampa;
     const bool custom = c.Dimensione == kCustom;
     if (custom && !Misura_Valida(c.Larghezza)) {
@@ -214,7 +214,7 @@ bool Esegui_Stampa()
     if (GraphWin::gw.Attivita_Tastiera) GraphWin::gw.Attivita_Tastiera("init_ss");
     st.Barra = nullptr;
     if (lavoro.Canale->LastError == 0 && lavoro.Disegnatore->LastError == 0) {
-        lavoro = {};
+        lavoro.Chiudi();
         return true;
     }
     Fallisci(lavoro);

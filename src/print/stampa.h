@@ -30,7 +30,26 @@ inline constexpr uint16_t kBufferAghi = 16384, kBufferLaser = 32768;
 inline constexpr uint16_t kListaNormale = 32768, kListaCustom = 64000;
 
 // One print job: channel, driver and drawer, from Prepara_Stampa to the end of Esegui_Stampa.
+// Each goes before what it uses: the drawer, then the driver, then the channel.
 struct Lavoro {
+    Lavoro() = default;
+    Lavoro(Lavoro&& other) noexcept { *this = std::move(other); }
+    Lavoro& operator=(Lavoro&& other) noexcept
+    {
+        Chiudi();
+        Canale = std::move(other.Canale);
+        Stampante = std::move(other.Stampante);
+        Disegnatore = std::move(other.Disegnatore);
+        return *this;
+    }
+    ~Lavoro() { Chiudi(); }
+    void Chiudi()
+    {
+        Disegnatore.reset();
+        Stampante.reset();
+        Canale.reset();
+    }
+
     std::unique_ptr<GPrint::TBaseOutPutter> Canale;
     std::unique_ptr<GPrint::TBasePrinter> Stampante;
     std::unique_ptr<GPrint::TDrawer> Disegnatore;

@@ -47,22 +47,36 @@ std::vector<uint8_t> default_bytes()
     return b;
 }
 
+// What windows 29 and 34 show: the seven groups of 29 and its fields 10 to 12, the group of 34
+// and its fields 1 to 4.
+struct Shown {
+    std::array<int, 7> groups;
+    std::array<std::string, 3> fields;
+    int saver;
+    std::array<std::string, 4> video;
+};
+
+void expect_shown(const Shown& want, const std::string& what)
+{
+    for (uint16_t g = 1; g <= 7; ++g)
+        EXPECT_EQ(*GraphWin::Get_Scelta_Esclusiva(29, g), want.groups[g - 1])
+            << what << ": group " << g;
+    for (uint16_t f = 10; f <= 12; ++f)
+        EXPECT_EQ(*GraphWin::Get_Stringa_Lettore(29, f), want.fields[f - 10])
+            << what << ": field " << f;
+    EXPECT_EQ(*GraphWin::Get_Scelta_Esclusiva(34, 1), want.saver) << what;
+    for (uint16_t f = 1; f <= 4; ++f)
+        EXPECT_EQ(*GraphWin::Get_Stringa_Lettore(34, f), want.video[f - 1])
+            << what << ": video field " << f;
+}
+
 TEST_F(OptionsFile, AMissingFileIsCreatedWithTheDefaults)
 {
     Stampa::CaricaConfigurazione();
     EXPECT_EQ(read_file(cfg()), default_bytes());
     EXPECT_EQ(st.Config_Stampa, Stampa::Configurazione_Stampa{});
     EXPECT_EQ(st.Config_Sistema, Stampa::Configurazione_Sistema{});
-    const int groups[8] = {0, 1, 2, 1, 1, 1, 1, 3};
-    for (uint16_t g = 1; g <= 7; ++g) EXPECT_EQ(group(29, g), groups[g]) << "group " << g;
-    EXPECT_EQ(field(29, 10), "");
-    EXPECT_EQ(field(29, 11), "");
-    EXPECT_EQ(field(29, 12), "");
-    EXPECT_EQ(group(34, 1), 1);
-    EXPECT_EQ(field(34, 1), "1.00");
-    EXPECT_EQ(field(34, 2), "8");
-    EXPECT_EQ(field(34, 3), "8");
-    EXPECT_EQ(field(34, 4), "16");
+    expect_shown({{1, 2, 1, 1, 1, 1, 3}, {"", "", ""}, 1, {"1.00", "8", "8", "16"}}, "defaults");
 }
 
 TEST_F(OptionsFile, TheValuesComeBackIntoTheWindows)
@@ -76,16 +90,11 @@ TEST_F(OptionsFile, TheValuesComeBackIntoTheWindows)
     Stampa::CaricaConfigurazione();
     EXPECT_EQ(st.Config_Stampa, c);
     EXPECT_EQ(st.Config_Sistema, s);
-    // Groups 4 and 5 are orientation and printing type, stored the other way round.
-    const int groups[8] = {0, 4, 1, 7, 2, 3, 3, 2};
-    for (uint16_t g = 1; g <= 7; ++g) EXPECT_EQ(group(29, g), groups[g]) << "group " << g;
-    EXPECT_EQ(field(29, 10), "  8.50");
-    EXPECT_EQ(field(29, 11), "100.00");
-    EXPECT_EQ(field(29, 12), "page.pcl");
-    EXPECT_EQ(group(34, 1), 3);
-    EXPECT_EQ(field(34, 1), "0") << "a delay of 0 is off";
-    EXPECT_EQ(field(34, 2), "-5");
-    EXPECT_EQ(field(34, 4), "250");
+    // Groups 4 and 5 are orientation and printing type, stored the other way round; a saver
+    // delay of 0 is off.
+    expect_shown(
+        {{4, 1, 7, 2, 3, 3, 2}, {"  8.50", "100.00", "page.pcl"}, 3, {"0", "-5", "0", "250"}},
+        "read back");
     EXPECT_EQ(read_file(cfg()), b) << "reading changes nothing";
 }
 

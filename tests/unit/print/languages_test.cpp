@@ -154,7 +154,7 @@ TEST_F(Languages, TheTestPageOnA4)
     }
 }
 
-TEST_F(Languages, TheColumnCountFillsThePlaceholders)
+TEST_F(Languages, TheColumnCountEndsEveryPassCommand)
 {
     // A 9-pin page 1600 dots wide: every pass starts ESC Z 40 06.
     MemoryChannel channel;
