@@ -12,3 +12,6 @@ include(${KALVERA_TOOLS})
 set(KALVERA_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "The folder the page is built into")
 # The program's directory as it is packed into the page (the data files only).
 set(KALVERA_OUT_DIR ${CMAKE_BINARY_DIR}/kalvera)
+
+# Packages the browser has no build of are found in cmake/web (their own answers in src/).
+list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/web)

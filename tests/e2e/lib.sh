@@ -48,6 +48,8 @@ start_xvfb() {
 # Starts kalvera at scale 1 and waits for its window; sets window, X, Y, WIDTH, HEIGHT.
 start_kalvera() {
   cd "$work" || fail "no work directory"
+  source "$(dirname "${BASH_SOURCE[0]}")/../ui/program_copy.sh"
+  [[ $kalvera == "$work"/* ]] || kalvera=$(copy_program "$kalvera" "$work/bin")
   "$kalvera" --scale 1 >"$work/out.txt" 2>"$work/err.txt" &
   kalvera_pid=$!
   find_window() { window=$(xdotool search --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]; }
@@ -57,6 +59,18 @@ start_kalvera() {
 
 shot() { import -window root -crop "640x480+$X+$Y" +repage "$work/$1.png"; }
 pixel() { convert "$work/$1.png" -format "%[hex:u.p{$2,$3}]" info:; }
+# A point of a title bar in the active window's colour, in a new shot named $1.
+active_title_at() { shot "$1" && [[ $(pixel "$1" "$2" "$3") == 00AAAA ]]; }
+# A click as a person makes it: the button held a moment, so that the program's poll sees it.
+click_at() {
+  # No --sync: a move to where the pointer already is would wait for a motion that never comes.
+  xdotool mousemove $((X + $1)) $((Y + $2))
+  sleep 0.15
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.1
+}
 exited() { ! kill -0 "$kalvera_pid" 2>/dev/null; }
 
 # After the program ended by itself: its status must be 0 and the closing text on the terminal.

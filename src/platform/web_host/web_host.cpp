@@ -73,7 +73,7 @@ WebHost::WebHost(Page& page) : page_(page)
     indices_.resize(size_t(video::kWidth) * video::kHeight);
     rgba_.resize(indices_.size() * 4);
     figures_.program_start_ms = page_.now_ms();
-    last_change_ms_ = figures_.program_start_ms;
+    last_change_ms_ = last_yield_ms_ = figures_.program_start_ms;
     rtl::io_hooks.files_changed = [this] { ask_sync(); };
 }
 
@@ -90,9 +90,15 @@ uint64_t WebHost::now_ms()
 void WebHost::poll(int timeout_ms)
 {
     present();
-    if (!take_events() && timeout_ms > 0) {
+    const bool took = take_events();
+    if (!took && timeout_ms > 0) {
         figures_.startup.waiting(timeout_ms, page_.now_ms());
         wait(timeout_ms, true);
+        take_events();
+    } else if (!took && page_.now_ms() - last_yield_ms_ >= kFrameMs) {
+        // A long job that only asks whether a key is waiting (a page printing) still lets the
+        // browser show its progress and hand over that key.
+        yield(0);
         take_events();
     }
     present();
@@ -117,13 +123,19 @@ void WebHost::delay(int ms)
 void WebHost::wait(int ms, bool in_poll)
 {
     note_wait(in_poll);
-    // Every wake costs the page about half a millisecond: a program that has done nothing for
+    // Every wake costs the browser about a millisecond: a program that has done nothing for
     // a while is polled less often (input still ends the wait at once).
     if (in_poll && page_.now_ms() - last_change_ms_ >= kIdleAfterMs) ms = std::max(ms, kIdleWaitMs);
     const int due = present_due_ms();
     if (due >= 0) ms = std::min(ms, std::max(due, 1));
-    page_.wait(ms);
+    yield(ms);
     figures_.settled = false;
+}
+
+void WebHost::yield(int ms)
+{
+    page_.wait(ms);
+    last_yield_ms_ = page_.now_ms();
 }
 
 void WebHost::note_wait(bool in_poll)

@@ -21,7 +21,8 @@ public:
     virtual ~Page() = default;
     // Milliseconds since the page began to load (performance.now()).
     virtual double now_ms() = 0;
-    // Yields to the browser for up to ms; comes back early once an input event has arrived.
+    // Yields to the browser for up to ms (0: just its turn); comes back early once an input
+    // event has arrived.
     virtual void wait(int ms) = 0;
     // Rows first_row .. first_row + rows - 1 of the screen, from rgba: the whole screen as RGBA
     // bytes, 640x480, top row first (the other rows need not be filled in).
@@ -93,7 +94,7 @@ public:
     // A program that has taken no input and changed nothing for kIdleAfterMs has its polls
     // wait at least kIdleWaitMs.
     static constexpr double kIdleAfterMs = 1000;
-    static constexpr int kIdleWaitMs = 100;
+    static constexpr int kIdleWaitMs = 200;
 
 private:
     struct Event {
@@ -113,6 +114,7 @@ private:
     void queue(const Event& e);
     // Yields to the page for up to ms, less when a present is owed.
     void wait(int ms, bool in_poll);
+    void yield(int ms);
     // Notes at each wait whether the program has done anything since the one before.
     void note_wait(bool in_poll);
     void ask_sync();
@@ -136,6 +138,7 @@ private:
     uint64_t waited_vga_changes_ = 0, waited_mouse_changes_ = 0;
     bool taken_since_wait_ = false;
     double last_change_ms_ = 0, delays_at_change_ = 0;  // at the first wait after a change
+    double last_yield_ms_ = 0;                          // when the browser last had its turn
     double command_since_ms_ = -1;  // when the command under way was delivered (-1: none)
     double busy_since_ms_ = -1;     // when the latest input was taken (-1: not busy)
     double busy_delays_from_ = 0;   // delays_ms_ then

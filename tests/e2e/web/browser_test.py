@@ -32,7 +32,7 @@ MAX_PAGE_BYTES = 4 * 1024 * 1024
 IDLE_CPU_TARGET, IDLE_CPU_FAILS = 2.0, 25.0  # percent of one core
 STARTUP_TARGET, STARTUP_FAILS = 2.0, 6.0     # times the native program's
 REDRAW_TARGET_MS = 5.0
-SETTLE_SECONDS = 1.5  # the page is left alone this long before its idle CPU is measured
+SETTLE_SECONDS = 2.0  # the page is left alone this long before its idle CPU is measured
 IDLE_SECONDS = 3.0
 
 CHROMIUM = '/usr/bin/chromium'
@@ -386,12 +386,14 @@ def main():
     server = driver = None
     try:
         scenario = lambda name: os.path.join(a.scenarios, name)
-        expected = {name: os.path.join(work, name) for name in ('page', 'files', 'redraw')}
+        expected = {name: os.path.join(work, name)
+                    for name in ('page', 'files', 'print', 'redraw')}
         for d in expected.values():
             os.mkdir(d)
         run_script_host(a.script_host, [scenario('page.ks')], expected['page'])
         run_script_host(a.script_host, [scenario('save.ks'), scenario('load.ks')],
                         expected['files'])
+        run_script_host(a.script_host, [scenario('print.ks')], expected['print'])
         run_script_host(a.script_host, [scenario('redraw.ks')], expected['redraw'])
 
         server, url = serve(a.page)
@@ -411,6 +413,15 @@ def main():
         driver.set_window_size(900, 720)
         wait_until('the canvas at scale 1', lambda: page.box()[2:] == [640, 480])
         print('the canvas takes the largest whole scale the window has room for')
+
+        # The page left alone at its main window: what its renderer uses.
+        time.sleep(SETTLE_SECONDS)
+        waits = driver.execute_script('return Kalvera.waits')
+        before, started = renderer_cpu_seconds(service.process.pid), time.monotonic()
+        time.sleep(IDLE_SECONDS)
+        seconds = time.monotonic() - started
+        idle_cpu = 100 * (renderer_cpu_seconds(service.process.pid) - before) / seconds
+        wakes = (driver.execute_script('return Kalvera.waits') - waits) / seconds
 
         play(page, scenario('page.ks'), snaps, expected['page'])
         text = wait_until('the closing screen', lambda: driver.execute_script(
@@ -436,27 +447,21 @@ def main():
         play(page, scenario('load.ks'), snaps, expected['files'])
         print('save.ks, load.ks: the set saved before the reload loaded back after it')
 
-        # A file the program offers for download arrives whole.
-        driver.execute_script('Kalvera.offerDownload("/kalvera/Math_01.Mth");')
-        target = os.path.join(downloads, 'Math_01.Mth')
+        # A page printed into a file arrives as a download, the script host's bytes.
+        page.load(reload=True)
+        play(page, scenario('print.ks'), snaps, expected['print'])
+        target = os.path.join(downloads, 'page.pcl')
+        with open(os.path.join(expected['print'], 'page.pcl'), 'rb') as f:
+            printed = f.read()
         wait_until('the download', lambda: os.path.exists(target) and
-                   os.path.getsize(target) == 3173)
+                   os.path.getsize(target) == len(printed))
         with open(target, 'rb') as f:
-            if list(f.read()) != saved:
-                raise Failure('the downloaded file differs from the one in the page')
-        print('the download hook hands over the file whole')
-
-        # The page visited again, then left alone at its main window: what its renderer uses.
-        again = page.load(reload=True)
-        time.sleep(SETTLE_SECONDS)
-        waits = driver.execute_script('return Kalvera.waits')
-        before, started = renderer_cpu_seconds(service.process.pid), time.monotonic()
-        time.sleep(IDLE_SECONDS)
-        seconds = time.monotonic() - started
-        idle_cpu = 100 * (renderer_cpu_seconds(service.process.pid) - before) / seconds
-        wakes = (driver.execute_script('return Kalvera.waits') - waits) / seconds
+            if f.read() != printed:
+                raise Failure('the downloaded page.pcl differs from the script host\'s')
+        print('print.ks: the page printed into a file came as a download, byte for byte')
 
         # Window 2 opened again over the functions typed into it: a full redraw.
+        again = page.load(reload=True)
         play(page, scenario('redraw.ks'), snaps, expected['redraw'])
         opened = page.figures()
         if opened['lastCommandWindow'] != 2:

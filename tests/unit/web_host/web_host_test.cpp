@@ -305,6 +305,19 @@ TEST_F(WebHostTest, WritesReachTheBrowsersStorageAndFilesMayBeDownloaded)
     EXPECT_FALSE(rtl::io_hooks.files_changed) << "a host gone leaves no hook behind";
 }
 
+TEST_F(WebHostTest, PollsThatDoNotWaitStillGiveTheBrowserItsTurnEveryFrame)
+{
+    host.poll(20);
+    page.waits.clear();
+    // A page printing: polls that ask not to wait, a millisecond of work between them.
+    for (int i = 0; i < 100; ++i) {
+        page.now += 1;
+        host.poll(0);
+    }
+    EXPECT_EQ(page.waits.size(), 100u / WebHost::kFrameMs) << "one turn a frame";
+    for (int w : page.waits) EXPECT_EQ(w, 0);
+}
+
 TEST_F(WebHostTest, AltEnterSwitchesFullScreenAndIsNoKeyOfTheProgram)
 {
     EXPECT_TRUE(host.key_down({"Enter", "Enter", false, false, true}));

@@ -15,7 +15,11 @@ mergeInto(LibraryManager.library, {
         Kalvera.wakeUp = null;
         wakeUp();
       };
-      timer = setTimeout(finish, ms);
+      // A turn of the browser's own, without the clamp a timer of 0 gets.
+      if (ms <= 0)
+        Kalvera.nextTurn(finish);
+      else
+        timer = setTimeout(finish, ms);
       Kalvera.wakeUp = finish;
     });
   },

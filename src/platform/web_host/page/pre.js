@@ -8,6 +8,17 @@ var Kalvera = {
 
   textScreen: function() { return document.getElementById('text'); },
 
+  // Calls back once the browser has had a turn (its events, a frame drawn).
+  turns: null,
+  nextTurn: function(callback) {
+    if (!Kalvera.turns) {
+      Kalvera.turns = new MessageChannel();
+      Kalvera.turns.port1.onmessage = function() { Kalvera.turnWaiting(); };
+    }
+    Kalvera.turnWaiting = callback;
+    Kalvera.turns.port2.postMessage(0);
+  },
+
   showGraphics: function(graphics) {
     var text = Kalvera.textScreen();
     if (graphics) text.textContent = '';
