@@ -28,6 +28,19 @@ void disattiva_stringa(int n);
 // The text just typed becomes parametric entry n's x component, paired with no function.
 void Disattiva_para(int n);
 
+// Where a new function goes: the first place whose text is empty; when all six hold one, the
+// texts and trees of 2..6 move one place down (whatever else an entry holds stays with its
+// place) and 6, emptied, is the place.
+struct Posto_Nuovo {
+    int n = 0;
+    bool spostate = false;  // the others moved down
+};
+Posto_Nuovo Posto_Per_Funzione();       // Funzione and Fun
+Posto_Nuovo Posto_Per_Funzione_para();  // Funz_para and Fun_para
+// The editor's fields after a function was stored at n: field n + 4 of window 3 (Funzione) or
+// 11 (Funz_para), all six when n is 6, since the others moved.
+void Riscrivi_Editor(uint16_t finestra, int n);
+
 // The zeros window's graph area.
 Rettangolo Area_Zeri();
 // The zeros window takes function n: drawn alone, and the zeros of the one before dropped.
