@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "expr/eval.h"
 #include "gui/graph2.h"
@@ -52,20 +53,28 @@ void Cerchio_Tratteggiato(int xo, int yo, int raggio)
 }
 
 // The circles every Scala up to Visuale, each labelled with its radius; the first is drawn even
-// when Scala exceeds Visuale. A circle wholly outside the graph is not drawn.
-void Cerchi(int xo, int yo, Real visibile)
+// when Scala exceeds Visuale. Only what can show is drawn: no arc wholly outside the graph, no
+// label right of it, and no circle that repeats the one before (the same radius in pixels and
+// the same label draw the same pixels again).
+void Cerchi(int xo, int yo, int destra, Real visibile)
 {
     Graph2::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
     bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
     Real s = plot.Scala;
+    Real raggio_prima = -1;
+    std::string etichetta_prima;
     for (int k = 0; k < kCerchiMassimi; ++k) {
-        const Real r = std::round(s / plot.Umis);
-        if (r <= visibile) {
-            const int raggio = int(r);
-            Cerchio_Tratteggiato(xo, yo, raggio);
-            bgi::SetColor(Testo);
-            Graph2::OutTextXY(xo + raggio - 5, yo, RealtoString(s, 2));
-            bgi::SetColor(Griglia);
+        const Real raggio = std::round(s / plot.Umis);
+        std::string etichetta = RealtoString(s, 2);
+        if (raggio != raggio_prima || etichetta != etichetta_prima) {
+            if (raggio <= visibile) Cerchio_Tratteggiato(xo, yo, int(raggio));
+            if (xo + raggio - 5 <= destra) {
+                bgi::SetColor(Testo);
+                Graph2::OutTextXY(xo + int(raggio) - 5, yo, etichetta);
+                bgi::SetColor(Griglia);
+            }
+            raggio_prima = raggio;
+            etichetta_prima = std::move(etichetta);
         }
         const Real dopo = s + plot.Scala;
         if (!(dopo > s) || dopo > plot.Visuale) break;
@@ -105,7 +114,7 @@ void Sfondo_Pol(int X1, int Y1, int X2, int Y2)
         // The farthest a visible pixel lies from the pole.
         const Real visibile =
             std::hypot(Real(std::max(xo - X1, X2 - xo)), Real(std::max(yo - Y1, Y2 - yo))) + 1;
-        Cerchi(xo, yo, visibile);
+        Cerchi(xo, yo, X2, visibile);
         Raggi(xo, yo);
         // The axis again over the grid, with the grid's dashes.
         bgi::SetColor(Assi);
