@@ -121,6 +121,16 @@ void Costruisci_Grafico(int n)
     plot.Ultima_Dis = int16_t(n);
 }
 
+bool Nascondi_Funzioni()
+{
+    bool mostrate = false;
+    for (int n = 1; n <= 6; ++n) {
+        mostrate = mostrate || plot.Funzione[std::size_t(n)].Attiva;
+        plot.Funzione[std::size_t(n)].Attiva = false;
+    }
+    return mostrate;
+}
+
 void disattiva_stringa(int n)
 {
     if (!funzione_valida(n)) return;

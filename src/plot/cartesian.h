@@ -22,6 +22,8 @@ void Costruisci_grafici();
 // Function n shown in the 2D graph: active, parsed again into Fun[n] (a message goes to Errore),
 // drawn into CX..CY1, and the function drawn last.
 void Costruisci_Grafico(int n);
+// Clears Attiva of all six functions; true when one was set.
+bool Nascondi_Funzioni();
 // The text just typed (Stringa_Letta) becomes function n's, which no window shows any more; when
 // it was the one drawn last, window 2's function field takes the nearest active function below.
 void disattiva_stringa(int n);

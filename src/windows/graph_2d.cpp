@@ -122,12 +122,7 @@ void Zoom_Out()
 
 void Pulisci_Schermo()
 {
-    bool mostrate = false;
-    for (int n = 1; n <= 6; ++n) {
-        mostrate = mostrate || plot.Funzione[std::size_t(n)].Attiva;
-        plot.Funzione[std::size_t(n)].Attiva = false;
-    }
-    if (mostrate) Ridisegna_Grafico_2d();
+    if (Math::Nascondi_Funzioni()) Ridisegna_Grafico_2d();
     GraphWin::Modifica_Lettore(2, 15, "");
     GraphWin::Modifica_Lettore(5, 11, "");
     plot.Ultima_Dis = 0;

@@ -13,7 +13,7 @@
 #include "plot/parametric.h"
 #include "plot/trees.h"
 #include "plot/variable_text.h"
-#include "rtl/pascal.h"
+#include "windows/range_fields.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -22,12 +22,6 @@ namespace {
 
 using GraphWin::gw;
 using Math::plot;
-using Math::Real;
-
-Real valore_letto()
-{
-    return rtl::Val(gw.Stringa_Letta).value;
-}
 
 Math::Rettangolo Area_Parametrica()
 {
@@ -123,13 +117,7 @@ void Scegli_Y(int n)
 
 void Zoom_In_Parametriche()
 {
-    const Real prima = plot.Visuale_p;
-    plot.Visuale_p -= plot.Scala_p;
-    if (!(plot.Visuale_p > plot.Scala_p)) {
-        plot.Visuale_p = prima;
-        return;
-    }
-    Ridisegna_Parametriche();
+    if (Riduci_Visuale(plot.Visuale_p, plot.Scala_p)) Ridisegna_Parametriche();
 }
 
 void Zoom_Out_Parametriche()
@@ -148,52 +136,6 @@ void Pulisci_Parametriche()
     if (disegnate) Sfondo_Parametrico();
     GraphWin::Modifica_Lettore(8, 5, "");
     GraphWin::Modifica_Lettore(8, 6, "");
-}
-
-// --- Window 9 ---
-
-void Nuovo_Visuale_p()
-{
-    const Real v = valore_letto();
-    if (v > 0)
-        plot.Visuale_p = v;
-    else
-        Segnala_Errore("Value too low", 9, 5);
-}
-
-void Nuovo_T0()
-{
-    plot.T0 = valore_letto();
-    if (plot.T0 > plot.T1) Segnala_Errore("Value too high", 9, 6);
-}
-
-void Nuovo_T1()
-{
-    plot.T1 = valore_letto();
-    if (plot.T0 > plot.T1) Segnala_Errore("Value too low", 9, 7);
-}
-
-// A negative step is taken as its size.
-void Nuova_Precisione_p()
-{
-    const Real v = valore_letto();
-    if (v < 0) {
-        plot.Incr_p = -v;
-        GraphWin::Modifica_Lettore(9, 8, gw.Stringa_Letta.substr(1));
-    } else if (v > 0) {
-        plot.Incr_p = v;
-    } else {
-        Segnala_Errore("Increment cannot be zero", 9, 8);
-    }
-}
-
-void Nuova_Scala_p()
-{
-    const Real v = valore_letto();
-    if (v > 0)
-        plot.Scala_p = v;
-    else
-        Segnala_Errore("Scale cannot be <=0", 9, 9);
 }
 
 }  // namespace
@@ -216,11 +158,11 @@ void Bingo_Bongo8(std::string_view command)
 
 void Bingo_Bongo9(std::string_view command)
 {
-    if (command == "9004") Nuovo_Visuale_p();
-    if (command == "9005") Nuovo_T0();
-    if (command == "9006") Nuovo_T1();
-    if (command == "9007") Nuova_Precisione_p();
-    if (command == "9008") Nuova_Scala_p();
+    if (command == "9004") Nuovo_Positivo(plot.Visuale_p, "Value too low", 9, 5);
+    if (command == "9005") Nuovo_Inizio(plot.T0, plot.T1, 9, 6);
+    if (command == "9006") Nuova_Fine(plot.T0, plot.T1, 9, 7);
+    if (command == "9007") Nuovo_Incremento(plot.Incr_p, 9, 8);
+    if (command == "9008") Nuovo_Positivo(plot.Scala_p, "Scale cannot be <=0", 9, 9);
 }
 
 }  // namespace Scelta

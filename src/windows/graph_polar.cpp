@@ -10,7 +10,7 @@
 #include "plot/polar.h"
 #include "plot/range.h"
 #include "plot/variable_text.h"
-#include "rtl/pascal.h"
+#include "windows/range_fields.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -20,11 +20,6 @@ namespace {
 using GraphWin::gw;
 using Math::plot;
 using Math::Real;
-
-Real valore_letto()
-{
-    return rtl::Val(gw.Stringa_Letta).value;
-}
 
 Math::Rettangolo Area_Polare()
 {
@@ -76,7 +71,7 @@ void Nuova_Funzione_Polare()
 
 void Nuova_Scala_Polare()
 {
-    const Real v = valore_letto();
+    const Real v = Valore_Letto();
     if (v == plot.Scala) return;
     if (!(v > 0)) {
         Segnala_Errore("Scale cannot be <=0", 5, 12);
@@ -91,7 +86,7 @@ void Nuova_Scala_Polare()
 // A negative step is taken as its size.
 void Nuovo_Incremento_Polare()
 {
-    const Real v = valore_letto();
+    const Real v = Valore_Letto();
     if (v == plot.Incr) return;
     if (v == 0) {
         Segnala_Errore("Increment cannot be zero", 5, 13);
@@ -105,15 +100,9 @@ void Nuovo_Incremento_Polare()
         Modifica_Lettore_Reale(6, 8, plot.Incr);
 }
 
-// The visible radius shrinks by one circle while it stays beyond one circle.
 void Zoom_In_Polare()
 {
-    const Real prima = plot.Visuale;
-    plot.Visuale -= plot.Scala;
-    if (!(plot.Visuale > plot.Scala)) {
-        plot.Visuale = prima;
-        return;
-    }
+    if (!Riduci_Visuale(plot.Visuale, plot.Scala)) return;
     Ridisegna_Polare();
     Modifica_Lettore_Reale(6, 5, plot.Visuale);
 }
@@ -129,12 +118,7 @@ void Zoom_Out_Polare()
 // The functions are hidden in the 2D graph too.
 void Pulisci_Polare()
 {
-    bool mostrate = false;
-    for (int n = 1; n <= 6; ++n) {
-        mostrate = mostrate || plot.Funzione[std::size_t(n)].Attiva;
-        plot.Funzione[std::size_t(n)].Attiva = false;
-    }
-    if (mostrate) Sfondo_Polare();
+    if (Math::Nascondi_Funzioni()) Sfondo_Polare();
     GraphWin::Modifica_Lettore(5, 11, "");
     GraphWin::Modifica_Lettore(2, 15, "");
     plot.Ultima_Dis = 0;
@@ -142,52 +126,16 @@ void Pulisci_Polare()
 
 // --- Window 6 ---
 
-// A field's value is refused when the graph could not be drawn with it: the old one stays and
-// the field gets the focus back.
-void Nuovo_Visuale()
-{
-    const Real v = valore_letto();
-    if (v > 0)
-        plot.Visuale = v;
-    else
-        Segnala_Errore("Value too low", 6, 5);
-}
-
-void Nuovo_Teta0()
-{
-    plot.Teta0 = valore_letto();
-    if (plot.Teta0 > plot.Teta1) Segnala_Errore("Value too high", 6, 6);
-}
-
-void Nuovo_Teta1()
-{
-    plot.Teta1 = valore_letto();
-    if (plot.Teta0 > plot.Teta1) Segnala_Errore("Value too low", 6, 7);
-}
-
 void Nuova_Precisione()
 {
-    const Real v = valore_letto();
-    if (v < 0) {
-        plot.Incr = -v;
-        GraphWin::Modifica_Lettore(6, 8, gw.Stringa_Letta.substr(1));
-    } else if (v > 0) {
-        plot.Incr = v;
-    } else {
-        Segnala_Errore("Increment cannot be zero", 6, 8);
-    }
+    Nuovo_Incremento(plot.Incr, 6, 8);
     Modifica_Lettore_Reale(5, 13, plot.Incr);
 }
 
 void Nuova_Scala_Intervallo()
 {
-    const Real v = valore_letto();
-    if (!(v > 0)) {
-        Segnala_Errore("Scale cannot be <=0", 6, 9);
-        return;
-    }
-    plot.Scala = v;
-    GraphWin::Modifica_Lettore(5, 12, gw.Stringa_Letta);
+    if (Nuovo_Positivo(plot.Scala, "Scale cannot be <=0", 6, 9))
+        GraphWin::Modifica_Lettore(5, 12, gw.Stringa_Letta);
 }
 
 }  // namespace
@@ -208,9 +156,9 @@ void Bingo_Bongo5(std::string_view command)
 
 void Bingo_Bongo6(std::string_view command)
 {
-    if (command == "6004") Nuovo_Visuale();
-    if (command == "6005") Nuovo_Teta0();
-    if (command == "6006") Nuovo_Teta1();
+    if (command == "6004") Nuovo_Positivo(plot.Visuale, "Value too low", 6, 5);
+    if (command == "6005") Nuovo_Inizio(plot.Teta0, plot.Teta1, 6, 6);
+    if (command == "6006") Nuova_Fine(plot.Teta0, plot.Teta1, 6, 7);
     if (command == "6007") Nuova_Precisione();
     if (command == "6008") Nuova_Scala_Intervallo();
 }
