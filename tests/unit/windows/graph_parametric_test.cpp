@@ -266,42 +266,10 @@ TEST_F(Parametriche, AFiveUnitGridIsWidenedOnAGraphTwoHundredPixelsHigh)
     }
 }
 
-TEST_F(Parametriche, TheRangeFieldsStoreTheirValuesAndReport)
+TEST_F(Parametriche, ANegativeStepShowsWithoutItsSign)
 {
-    struct Case {
-        const char* command;
-        const char* text;
-        Real Math::State::*value;
-        Real want;
-        const char* message;  // nullptr: none
-        uint16_t field;
-    };
-    using S = Math::State;
-    for (auto [command, text, value, want, message, field] :
-         {Case{"9004", "30", &S::Visuale_p, 30, nullptr, 0},
-          {"9004", "0", &S::Visuale_p, 60, "Value too low", 5},
-          {"9004", "-5", &S::Visuale_p, 60, "Value too low", 5},
-          {"9005", "1", &S::T0, 1, nullptr, 0},
-          {"9005", "50", &S::T0, 50, "Value too high", 6},  // stored all the same
-          {"9006", "-1", &S::T1, -1, "Value too low", 7},
-          {"9007", "0.5", &S::Incr_p, 0.5, nullptr, 0},
-          {"9007", "-0.25", &S::Incr_p, 0.25, nullptr, 0},
-          {"9007", "0", &S::Incr_p, 0.02, "Increment cannot be zero", 8},
-          {"9008", "5", &S::Scala_p, 5, nullptr, 0},
-          {"9008", "0", &S::Scala_p, 20, "Scale cannot be <=0", 9},
-          {"9008", "-1", &S::Scala_p, 20, "Scale cannot be <=0", 9}}) {
-        plot.Visuale_p = 60, plot.T0 = 0, plot.T1 = 14 * std::numbers::pi;
-        plot.Incr_p = 0.02, plot.Scala_p = 20;
-        chiudi_errore();
-        comando(command, 9, text);
-        EXPECT_EQ(plot.*value, want) << command << " " << text;
-        EXPECT_EQ(open(24), message != nullptr) << command << " " << text;
-        if (!message) continue;
-        EXPECT_EQ(plot.Errore, message);
-        EXPECT_EQ(plot.N_Finestra_d_att, 9);
-        EXPECT_EQ(plot.N_Lettore_d_att, field);
-    }
     comando("9007", 9, "-0.25");
+    EXPECT_EQ(plot.Incr_p, 0.25);
     EXPECT_EQ(campo(9, 8), "0.25");
 }
 

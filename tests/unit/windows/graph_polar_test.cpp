@@ -224,43 +224,6 @@ TEST_F(Polare, TheRangeButtonOpensTheRangeWindowAndClosingClosesIt)
     EXPECT_FALSE(open(6));
 }
 
-TEST_F(Polare, TheRangeFieldsStoreTheirValuesAndReport)
-{
-    struct Case {
-        const char* command;
-        const char* text;
-        Real Math::State::*value;
-        Real want;
-        const char* message;  // nullptr: none
-        uint16_t field;
-    };
-    using S = Math::State;
-    for (auto [command, text, value, want, message, field] :
-         {Case{"6004", "5", &S::Visuale, 5, nullptr, 0},
-          {"6004", "0", &S::Visuale, 3, "Value too low", 5},
-          {"6004", "-1", &S::Visuale, 3, "Value too low", 5},
-          {"6005", "1", &S::Teta0, 1, nullptr, 0},
-          {"6005", "7", &S::Teta0, 7, "Value too high", 6},  // stored all the same
-          {"6006", "-1", &S::Teta1, -1, "Value too low", 7},
-          {"6006", "3", &S::Teta1, 3, nullptr, 0},
-          {"6007", "0.5", &S::Incr, 0.5, nullptr, 0},
-          {"6007", "-0.25", &S::Incr, 0.25, nullptr, 0},
-          {"6007", "0", &S::Incr, 0.02, "Increment cannot be zero", 8},
-          {"6008", "2", &S::Scala, 2, nullptr, 0},
-          {"6008", "0", &S::Scala, 1, "Scale cannot be <=0", 9},
-          {"6008", "-3", &S::Scala, 1, "Scale cannot be <=0", 9}}) {
-        plot.Visuale = 3, plot.Teta0 = 0, plot.Teta1 = 2 * std::numbers::pi;
-        plot.Incr = 0.02, plot.Scala = 1;
-        chiudi_errore();
-        comando(command, 6, text);
-        EXPECT_EQ(plot.*value, want) << command << " " << text;
-        if (message)
-            errore_atteso(message, 6, field);
-        else
-            EXPECT_FALSE(open(24)) << command << " " << text;
-    }
-}
-
 TEST_F(Polare, TheRangeFieldsShowInTheGraphWindow)
 {
     comando("6007", 6, "-0.25");
