@@ -1,5 +1,4 @@
 // The fields of the polar range window (6) and the parametric range window (9).
-
 #include "cartesian_fixture.h"
 
 namespace {
