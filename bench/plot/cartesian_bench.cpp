@@ -7,31 +7,12 @@
 
 #include <string>
 
-#include "gui/graph2.h"
-#include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
-#include "plot/state.h"
-#include "windows/catalogue.h"
-#include "windows/scelta.h"
+#include "../catalogue.h"
 
 namespace {
 
 void ignore(std::string_view, uint16_t)
 {
-}
-
-void setup()
-{
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
-    GraphWin::Reset();
-    GraphWin::Modify_Graphwin_Delay(0, 0, 0);
-    GraphWin::gw.Procedura_richiamata = ignore;
-    Math::plot = {};
-    Scelta::sc = {};
-    Finestre::Crea_Catalogo("");
 }
 
 // Six functions of the kinds people draw: smooth, growing, with breaks and undefined stretches.
@@ -60,7 +41,7 @@ void sei_coppie()
 
 void BM_FullScreenBar(benchmark::State& state)
 {
-    setup();
+    open_on_catalogue(1, ignore);
     bgi::SetFillStyle(bgi::SolidFill, 9);
     for (auto _ : state) {
         bgi::Bar(0, 0, 639, 479);
@@ -74,12 +55,13 @@ BENCHMARK(BM_FullScreenBar);
 void redraw(benchmark::State& state, uint16_t window, std::string_view command,
             bool expanded = false)
 {
-    setup();
+    open_on_catalogue(window, ignore);
     sei_coppie();
-    if (expanded)
+    if (expanded) {
         GraphWin::Modifica_Finestra(window, 0, 0, 639, 479,
                                     GraphWin::Cerca_Finestra(window)->Nome_Finestra);
-    GraphWin::WinA(window);
+        GraphWin::WinA(window);
+    }
     for (auto _ : state) {
         Scelta::Bingo_Bongo_Generale(command, window);
         benchmark::ClobberMemory();
