@@ -1,5 +1,7 @@
 #include "plot/curve_walk.h"
 
+#include "platform/bgi/bgi.h"
+
 namespace Math {
 
 std::size_t Cammino_Parametro::Prossimi(std::span<Real> valori)
@@ -13,6 +15,21 @@ std::size_t Cammino_Parametro::Prossimi(std::span<Real> valori)
         valore_ = dopo;
     }
     return n;
+}
+
+void Penna::Sposta(int x, int y)
+{
+    bgi::MoveTo(x, y);
+    x_ = x, y_ = y;
+    tracciato_ = false;
+}
+
+void Penna::Traccia(int x, int y)
+{
+    if (tracciato_ && x == x_ && y == y_) return;
+    bgi::LineTo(x, y);
+    x_ = x, y_ = y;
+    tracciato_ = true;
 }
 
 }  // namespace Math

@@ -62,6 +62,7 @@ void Grafico_Param(int X1, int Y1, int X2, int Y2, int a, int n)
     bgi::SetColor(plot.Andamento[std::size_t(a)]);
     const Real xo = Real(plot.Xo), yo = Real(plot.Yo);
     const Real mezza_altezza = (Y2 - Y1) / 2.0;
+    Penna penna;
     Cammino_Parametro cammino(plot.T0, plot.T1, plot.Incr_p);
     std::array<Real, kBlocco> ks, vys, vxs;
     bool prec_indefinito = true, prec_fuori = false, fuori = false;
@@ -78,9 +79,9 @@ void Grafico_Param(int X1, int Y1, int X2, int Y2, int a, int n)
                 px = Limitato(px), py = Limitato(py);
                 const int x = Vicino(xo + px, X1, X2), y = Vicino(yo - py, Y1, Y2);
                 if (prec_indefinito || (prec_fuori && fuori))
-                    bgi::MoveTo(x, y);
+                    penna.Sposta(x, y);
                 else
-                    bgi::LineTo(x, y);
+                    penna.Traccia(x, y);
             }
             prec_fuori = fuori;
             prec_indefinito = indefinito;

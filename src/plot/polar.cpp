@@ -135,6 +135,7 @@ void Grafico_Polare(int n)
     bgi::SetColor(plot.Andamento[std::size_t(n)]);
     const int xo = int(plot.Xo), yo = int(plot.Yo);
     const Real aspetto = Aspetto(), visuale = plot.Visuale, umis = plot.Umis;
+    Penna penna;
     Cammino_Parametro cammino(plot.Teta0, plot.Teta1, plot.Incr);
     std::array<Real, kBlocco> tete, raggi;
     bool interrotta = true;  // the next point only moves the pen
@@ -149,9 +150,9 @@ void Grafico_Polare(int n)
             const int x = xo + int(Pixel(std::cos(teta) * (r / umis)));
             const int y = yo - int(Pixel(aspetto * std::sin(teta) * (r / umis)));
             if (interrotta)
-                bgi::MoveTo(x, y);
+                penna.Sposta(x, y);
             else
-                bgi::LineTo(x, y);
+                penna.Traccia(x, y);
             interrotta = false;
         }
     }
