@@ -123,6 +123,14 @@ TEST_F(Polar, ANegativeRadiusLiesOppositeItsAngle)
     EXPECT_EQ(conta(plot.Andamento[1], Xo + 1, IY1, IX2, IY2), 0);
 }
 
+TEST_F(Polar, ARadiusOfZeroIsThePole)
+{
+    // Every point on one pixel: the pen moves there, and the first segment draws it.
+    disegna("0");
+    EXPECT_EQ(bgi::GetPixel(Xo, Yo), plot.Andamento[1]);
+    EXPECT_EQ(distanze(plot.Andamento[1]).size(), 1u);
+}
+
 TEST_F(Polar, ParameterWalksEndWhateverTheRangeAndStep)
 {
     struct Case {
