@@ -1,6 +1,7 @@
 // The program's start-up, its one main loop and its shut-down.
 #include "app/program.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/kalvera.h"
@@ -13,6 +14,7 @@
 #include "platform/mouse/mouse.h"
 #include "platform/textscreen/textscreen.h"
 #include "plot/state.h"
+#include "rtl/record_file.h"
 #include "windows/scelta.h"
 
 namespace Kalvera {
@@ -153,6 +155,14 @@ void Schermo_Finale()
     WriteLn();
 }
 
+// Beside what the screen shows, the terminal is told which file failed and why, as the
+// run-time's own error line told it.
+void Errore_Di_Esecuzione(const Graph2::Esito_File& e)
+{
+    const std::string line = app.ExeName + ": " + rtl::io_error_line(e.file, e.errore) + "\n";
+    std::fputs(line.c_str(), stderr);
+}
+
 void Ripristina_Moduli()
 {
     app = {};
@@ -178,10 +188,15 @@ int run_program(platform::Host& host)
     // The help book is read here once the help viewer exists; without it the book stays empty.
     GraphWin::gw.Procedura_richiamata = Bingo_Bongo2;
 
-    if (int e = Graph2::Carica_Tasti_32()) return e;
-    if (int e = Graph2::Carica_Tasti_15()) return e;
-    if (!Graph2::LoadBack()) {
+    // An icon file ends the run with the file system's error number, a background with 11.
+    for (auto carica : {Graph2::Carica_Tasti_32, Graph2::Carica_Tasti_15})
+        if (const Graph2::Esito_File e = carica(); !e.ok()) {
+            Errore_Di_Esecuzione(e);
+            return rtl::IoErrorNumber(e.errore);
+        }
+    if (const Graph2::Esito_File e = Graph2::LoadBack(); !e.ok()) {
         textscreen::WriteLn("Error loading data file");
+        Errore_Di_Esecuzione(e);
         return kExitBackground;
     }
     GraphWin::gw.ColWin = 7;
