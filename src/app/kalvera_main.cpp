@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::string_view kVersion = "Kalvera 0.8b";
+constexpr std::string_view kVersion = "Kalvera " KALVERA_VERSION;
 
 void usage(std::FILE* to)
 {

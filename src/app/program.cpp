@@ -134,7 +134,7 @@ void Schermo_Finale()
     TextColor(LightGray);
     TextBackground(Black);
     ClrScr();
-    const std::string product = "Kalvera v.0.8b";
+    const std::string product = "Kalvera v." KALVERA_VERSION;
     const size_t left = (80 - product.size()) / 2;
     std::string title(80, ' ');
     title.replace(left, product.size(), product);

@@ -30,7 +30,8 @@ letterboxed() {
 }
 windowed() { window_geometry && [[ $WIDTH == 640 && $HEIGHT == 480 ]]; }
 full() { window_geometry && [[ $WIDTH == 1600 && $HEIGHT == 1200 ]]; }
-is() { shot "$1" && [[ $(pixel "$1" "$2" "$3") == "$4" ]]; }
+# The window's own pixel, where the window is now (it moves as it leaves full screen).
+is() { window_geometry && shot "$1" && [[ $(pixel "$1" "$2" "$3") == "$4" ]]; }
 focus() { xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"; }
 
 start_kalvera
