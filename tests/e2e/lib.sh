@@ -7,6 +7,9 @@ for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick; do
   fi
 done
 
+# Under the sanitizers, the SDL binary's reports from system libraries are suppressed, with why.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
