@@ -1,7 +1,5 @@
 #include "rtl/record_file.h"
 
-#include "rtl/bounded_read.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "rtl/bounded_read.h"
 
 namespace {
 
