@@ -2,7 +2,8 @@
 # Full screen and the keyboard in the real window, on a 1600x1200 X server with or without a
 # window manager: Alt+Enter shows the whole picture letterboxed at scale 2 (1280x960 at 160,120)
 # and brings the window back at its old size; Alt+F4 closes the About window, not the program,
-# though openbox binds Alt+F4 to closing windows (the keyboard grab); --fullscreen starts so.
+# though openbox binds Alt+F4 to closing windows (the keyboard grab); --fullscreen starts so;
+# --scale 16 is cut to 2.
 #   fullscreen.sh KALVERA [--wm]
 set -uo pipefail
 kalvera=$(realpath "$1")
@@ -65,4 +66,14 @@ letterboxed started_full || fail "--fullscreen: the picture is not letterboxed i
 focus
 xdotool key alt+Return
 wait_for 100 windowed || fail "Alt+Enter after --fullscreen left the window ${WIDTH}x${HEIGHT}"
-echo "full screen letterboxed at scale 2, back to 640x480, Alt+F4 kept by the program: passed${with_wm:+ (with openbox)}"
+
+# A scale the display does not fit is cut to the largest that does, and the terminal is told.
+kill "$kalvera_pid"
+wait "$kalvera_pid" 2>/dev/null
+kalvera_pid=
+start_kalvera --scale 16
+scaled_window() { window_geometry && [[ $WIDTH == 1280 && $HEIGHT == 960 ]]; }
+wait_for 100 scaled_window || fail "--scale 16 made a window ${WIDTH}x${HEIGHT}, not 1280x960"
+grep -q "a window at --scale 16 does not fit the display; using 2" "$work/err.txt" ||
+  fail "--scale 16: the terminal was not told of the scale used"
+echo "full screen letterboxed at scale 2, back to 640x480, Alt+F4 kept by the program, --scale cut: passed${with_wm:+ (with openbox)}"
