@@ -7,18 +7,12 @@
 
 namespace Kalvera {
 
-struct Coordinate_t {
-    std::string CoordY, CoordX;
-    uint16_t X = 0, Y = 0;
-};
-
 struct State {
     std::string ExePath;  // the program's directory, ending with the separator
     std::string ExeName;
     uint16_t M_X = 0, M_Y = 0;  // mouse position of the latest poll
     uint16_t PrX = 0, PrY = 0;  // and of the one before
     int16_t Tasto = 0;          // buttons of the latest poll: 1 left, 2 right, 3 both
-    Coordinate_t Coordinate;
     // A close request before the exit command exists ends the loops at once.
     bool Fine_Immediata = false;
     // The memory watch, installed with the windows (step 5), registered at step 13 beside the
@@ -34,6 +28,8 @@ void Bingo_Bongo2(std::string_view command, uint16_t window);
 bool Alternativ();
 // Start-up step 5: every window built as records, nothing drawn.
 void Costruisci_Finestre();
+// The help window's commands (window 25).
+void Bingo_Bongo25(std::string_view command);
 
 // Start-up failures: what the program writes and the exit code.
 inline constexpr int kExitNoMouse = 2, kExitBackground = 11;

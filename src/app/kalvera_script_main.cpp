@@ -5,11 +5,15 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "platform/dos/dos.h"
 #include "platform/host/script_host.h"
 #include "platform/mouse/mouse.h"
 #include "rtl/bounded_read.h"
 
 namespace {
+
+// The virtual clock's local date and time at the start of every run: Friday 1 March 2024, 09:00.
+constexpr int64_t kInizioMs = 1709283600000;
 
 void usage(std::FILE* to)
 {
@@ -67,6 +71,8 @@ int main(int argc, char** argv)
     }
     if (no_mouse) mouse::driver.present = false;
     platform::ScriptHost host(std::move(parsed), file);
+    // The program's date and time follow the virtual clock, so idle times pass at once.
+    dos::sys.clock = [&host] { return kInizioMs + int64_t(host.now_ms()); };
     try {
         return run_program(host);
     } catch (const platform::ScriptEnd& end) {

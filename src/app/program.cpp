@@ -5,16 +5,24 @@
 #include <string>
 
 #include "app/kalvera.h"
+#include "app/load_save.h"
+#include "app/rotazione.h"
+#include "calc/calculatur.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "gui/stemouse.h"
+#include "help/format.h"
+#include "help/xhelp.h"
 #include "platform/bgi/bgi.h"
 #include "platform/dos/dos.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
 #include "platform/textscreen/textscreen.h"
+#include "plot/grafico3d.h"
 #include "plot/state.h"
 #include "rtl/record_file.h"
+#include "windows/memoria.h"
+#include "windows/salvaschermo.h"
 #include "windows/scelta.h"
 
 namespace Kalvera {
@@ -134,13 +142,9 @@ void Schermo_Finale()
     TextColor(LightGray);
     TextBackground(Black);
     ClrScr();
-    const std::string product = "Kalvera v." KALVERA_VERSION;
-    const size_t left = (80 - product.size()) / 2;
-    std::string title(80, ' ');
-    title.replace(left, product.size(), product);
     TextColor(Yellow);
     TextBackground(Blue);
-    Write(title);
+    Write(centred_line("Kalvera v." KALVERA_VERSION));
     TextColor(LightGray);
     TextBackground(Black);
     WriteLn();
@@ -166,10 +170,17 @@ void Errore_Di_Esecuzione(const Graph2::Esito_File& e)
 void Ripristina_Moduli()
 {
     app = {};
+    files = {};
     Math::plot = {};
+    Math::Inizializza_Rotazione();
+    rot = {};
+    Calculatur::calc = {};
     Scelta::sc = {};
+    Scelta::ss = {};
+    Scelta::mem = {};
     Graph2::g2 = {};
     SteMouse::sm = {};
+    XHelp::xh = {};
     GraphWin::Reset();
 }
 
@@ -185,7 +196,8 @@ int run_program(platform::Host& host)
     Percorso_Programma();
     Graph2::g2.Cartella = app.ExePath;
     Installa_Domande();
-    // The help book is read here once the help viewer exists; without it the book stays empty.
+    XHelp::xh.Cartella = app.ExePath;
+    XHelp::InitHelp(XHelp::kFileAiuto);
     GraphWin::gw.Procedura_richiamata = Bingo_Bongo2;
 
     // An icon file ends the run with the file system's error number, a background with 11.
@@ -221,13 +233,14 @@ int run_program(platform::Host& host)
     GraphWin::WinA(1);
     Scelta::Bingo_Bongo_Generale("118", 1);
     SteMouse::AttivaMouse();
+    XHelp::Hook_Mouse_For_Help();
     SteMouse::SetForme(9);
     if (GraphWin::gw.Attivita_Tastiera)
         GraphWin::AddWinFunction(GraphWin::gw.Attivita_Tastiera, "update_ss");
     if (app.Bingo_Bongo_Memoria) GraphWin::AddWinFunction(app.Bingo_Bongo_Memoria, "checking");
     Attivita("init_ss");
-    app.Coordinate.CoordX.clear();
-    app.Coordinate.CoordY.clear();
+    Math::plot.Coordinate.CoordX.clear();
+    Math::plot.Coordinate.CoordY.clear();
     SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
     GraphWin::Define_Exit_Procedure("Esci", 1);
 

@@ -52,6 +52,28 @@ struct Stringa_Funzione_para {
 
 inline constexpr std::size_t kLunghezzaFunzione = 255;
 
+// A point in space. The axis preview keeps XS horizontal, YS vertical, T depth; the base
+// rectangle keeps XS = x, YS = y, T = z.
+struct Ste {
+    Real XS = 0, YS = 0, T = 0;
+};
+
+// The surface window 13 shows: the rotated grid with the counts and limits it was computed with,
+// so that a grid or limit changed afterwards can neither make it read past its arrays nor change
+// its holes. Grid point J (1..TotX along x), I (1..TotY along y) is element (J - 1) * TotY + I - 1
+// of both arrays. Empty arrays: no surface.
+struct Superficie_3d {
+    uint16_t TotX = 0, TotY = 0;
+    Real Err_y = 0, Err_z = 0;
+    std::vector<Real> ValoriY, ValoriZ;  // the rotated horizontal and vertical coordinates
+};
+
+// The coordinate read-out: its two texts and the screen position of the first.
+struct Coo {
+    std::string CoordY, CoordX;  // at most 255 characters each
+    uint16_t X = 0, Y = 0;
+};
+
 // Colours of the graph frames.
 inline constexpr int Assi = 14;
 inline constexpr int Griglia = 7;
@@ -128,6 +150,36 @@ struct State {
     Real XinfR = -2, XsupR = 2, YinfR = -2, YsupR = 2;
     Real Zinf = -2, Zsup = 2;
     uint16_t TotX = 20, TotY = 25;
+    Real JuveX = 0, JuveY = 0;  // grid steps of the last computation
+    // Extent of the last surface along the depth and the horizontal, with margins.
+    Real Xinf = 0, Xsup = 0, Yinf = 0, Ysup = 0;
+    Real UmsY = 0, UmsZ = 0;    // function units per pixel, horizontally and vertically
+    Real Err_y = 0, Err_z = 0;  // validity limits, from window 12's layout
+    // The axis preview: half length of the axes, size of their arrow heads (Rot is the solid's
+    // volume), and the rotated end points. A_Z, Frecce and Visuale3 count from 1.
+    Real Aiu = 0;
+    Real Rot_Frecce = 0;
+    std::array<Ste, 2> A_X{}, A_Y{};
+    std::array<Ste, 3> A_Z{};
+    std::array<Ste, 7> Frecce{};
+    std::array<Ste, 5> Visuale3{};
+    Superficie_3d Superficie;
+
+    // Zeros of the function the zeros window shows, 1..N_Z, and the successive approximations of
+    // the tangent and secant methods, 1..N_App_Tan and 1..N_App_Sec (the last is the result).
+    // Entry 0 is unused; an empty vector is "none".
+    std::vector<Real> Gli_Zeri;  // room for 500 zeros once allocated
+    int16_t N_Z = 0;
+    std::vector<Real> Gli_Zeri_Tan;
+    std::vector<Real> Gli_Zeri_Sec;
+    int16_t N_App_Tan = 20;
+    int16_t N_App_Sec = 20;
+
+    // The derivative function sampled at 200 points of Per_Deri's x range, 1..200 (entry 0
+    // unused); empty while not computed.
+    std::vector<Real> Deriva;
+
+    Coo Coordinate;
 
     // Integral: sub-intervals and the running sums, empty while none is allocated.
     int16_t N_I = 100;

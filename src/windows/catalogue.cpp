@@ -415,8 +415,9 @@ void finestra_12()
     lettore(12, 11, 37, -22, -5, "12015", "_Z =");
     testo(12, 12, -54, -73, -5, -48, "int 3d", "_RAN", "Set graph range");
     testo(12, 13, -54, -47, -5, -22, "fai 3d", "_Draw", "Draw the graph");
-    plot.Visuale3d =
-        Costruisci_Scelta(-20, 105, -38, 120, colore(135), 15, true, 12, 14, "", "Vis", Centro);
+    // The box sends the command that draws or erases the base rectangle at once.
+    plot.Visuale3d = Costruisci_Scelta(-20, 105, -38, 120, colore(135), 15, true, 12, 14,
+                                       "visuale3d", "Vis", Centro);
     Costruisci_Barra_Percentuale(30, 120, -30, 200, 0, 14, 9, 0, false, 12, 1, "CALCOLA");
 }
 

@@ -7,6 +7,7 @@
 #include "gui/stemouse.h"
 #include "platform/bgi/bgi.h"
 #include "platform/keyboard/keyboard.h"
+#include "plot/cartesian.h"
 #include "plot/state.h"
 #include "windows/catalogue.h"
 
@@ -50,12 +51,6 @@ int funzione_x(std::string_view command)
     if (command.size() != 5 || command.substr(0, 4) != "1100") return 0;
     const char k = command[4];
     return k >= '1' && k <= '6' ? k - '0' : 0;
-}
-
-void Disattiva_para(int n)
-{
-    plot.Funz_para[n].F = cut(gw.Stringa_Letta, Math::kLunghezzaFunzione);
-    plot.Funz_para[n].Associata = 0;
 }
 
 }  // namespace
@@ -134,7 +129,7 @@ void Bingo_Bongo11(std::string_view command)
     // An empty text leaves the X function and its pairing as they are.
     if (const int n = funzione_x(command);
         n != 0 && !gw.Stringa_Letta.empty() && Riconosci_Stringa(gw.Stringa_Letta, 11, n + 4))
-        Disattiva_para(n);
+        Math::Disattiva_para(n);
 }
 
 void Bingo_Bongo24(std::string_view command)
@@ -179,6 +174,19 @@ bool Riconosci_Stringa(std::string_view testo, uint16_t finestra, uint16_t letto
     }
     Segnala_Errore(messaggio, finestra, lettore);
     return false;
+}
+
+int Selettore(std::string_view command, std::string_view suffisso)
+{
+    if (command.size() != 2 + suffisso.size() || command[0] != 'f' || command.substr(2) != suffisso)
+        return 0;
+    const char k = command[1];
+    return k >= '1' && k <= '6' ? k - '0' : 0;
+}
+
+void Modifica_Lettore_Reale(uint16_t finestra, uint16_t lettore, double valore)
+{
+    GraphWin::Modifica_Lettore(finestra, lettore, Math::RealtoString(valore, 4));
 }
 
 int16_t Chiedi_Conferma(std::string_view domanda)

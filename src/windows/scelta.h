@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/calculatur.h"
+
 namespace Scelta {
 
 // A window handler: takes the command name (already cut to 20 characters).
@@ -21,9 +23,16 @@ inline constexpr std::size_t kNumeroMassimoFinestra = 96;
 // The background spooler's status when no job is running or the last one has been cleared.
 inline constexpr int16_t BPE_PRINT_FINISHED = 1;
 
-void Bingo_Bongo1(std::string_view command);   // main menu
+void Bingo_Bongo1(std::string_view command);  // main menu
+// The cartesian plotter (the main program's own command routine is Kalvera::Bingo_Bongo2).
+void Bingo_Bongo2(std::string_view command);   // 2D graph
+void Bingo_Bongo3(std::string_view command);   // Y function editor
+void Bingo_Bongo4(std::string_view command);   // graph range, shared by every cartesian graph
 void Bingo_Bongo10(std::string_view command);  // exit confirmation
 void Bingo_Bongo11(std::string_view command);  // X function editor
+void Bingo_Bongo12(std::string_view command);  // 3D view angles
+void Bingo_Bongo13(std::string_view command);  // 3D surface
+void Bingo_Bongo15(std::string_view command);  // 3D ranges
 void Bingo_Bongo24(std::string_view command);  // error window
 void Bingo_Bongo32(std::string_view command);  // confirmation question
 void Bingo_Bongo96(std::string_view command);  // About window
@@ -40,9 +49,16 @@ struct State {
     std::array<Gestore, kNumeroMassimoFinestra + 1> Gestori = [] {
         std::array<Gestore, kNumeroMassimoFinestra + 1> g{};
         g[1] = Bingo_Bongo1;
+        g[2] = Bingo_Bongo2;
+        g[3] = Bingo_Bongo3;
+        g[4] = Bingo_Bongo4;
         g[10] = Bingo_Bongo10;
         g[11] = Bingo_Bongo11;
+        g[12] = Bingo_Bongo12;
+        g[13] = Bingo_Bongo13;
+        g[15] = Bingo_Bongo15;
         g[24] = Bingo_Bongo24;
+        g[27] = Calculatur::Bingo_Bongo27;
         g[32] = Bingo_Bongo32;
         g[96] = Bingo_Bongo96;
         return g;
@@ -72,6 +88,13 @@ void Segnala_Errore(std::string_view messaggio, uint16_t finestra = 0, uint16_t 
 // Validates a function text; a text that does not parse is reported in window 24 with the
 // focus to go back to field `lettore` of window `finestra`, and answers false.
 bool Riconosci_Stringa(std::string_view testo, uint16_t finestra, uint16_t lettore);
+
+// The function a selector command names: n for "f<n>" followed by the window's suffix
+// ("f3", "f3_i"), 1..6; 0 for any other command.
+int Selettore(std::string_view command, std::string_view suffisso = "");
+
+// A field shows a real with at most 4 decimals.
+void Modifica_Lettore_Reale(uint16_t finestra, uint16_t lettore, double valore);
 
 // Asks a yes/no question in window 32 and waits for the answer (1 yes, 0 no), keeping the
 // periodic window functions running meanwhile, unless one of them asked it. Only clicks answer.

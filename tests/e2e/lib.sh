@@ -85,6 +85,18 @@ window_geometry() {
 
 shot() { import -window root -crop "640x480+$X+$Y" +repage "$work/$1.png"; }
 pixel() { convert "$work/$1.png" -format "%[hex:u.p{$2,$3}]" info:; }
+# A point of a title bar in the active window's colour, in a new shot named $1.
+active_title_at() { shot "$1" && [[ $(pixel "$1" "$2" "$3") == 00AAAA ]]; }
+# A click as a person makes it: the button held a moment, so that the program's poll sees it.
+click_at() {
+  # No --sync: a move to where the pointer already is would wait for a motion that never comes.
+  xdotool mousemove $((X + $1)) $((Y + $2))
+  sleep 0.15
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.1
+}
 exited() { ! kill -0 "$kalvera_pid" 2>/dev/null; }
 
 # After the program ended by itself: its status must be 0 and the closing text on the terminal.

@@ -1,9 +1,11 @@
 #include "platform/dos/dos.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -398,8 +400,62 @@ std::string command_shell()
     return "/bin/sh";
 }
 
-ShellResult run_program(const std::string& path)
+bool foreground_terminal()
 {
+    return ::isatty(STDIN_FILENO) == 1 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+}
+
+std::string find_on_path(std::string_view name)
+{
+    if (name.empty() || name.find('/') != std::string_view::npos) return {};
+    const std::string path = GetEnv("PATH");
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find(':', start), path.size());
+        const std::string dir = path.substr(start, end - start);
+        // An empty entry would mean the current directory: never searched.
+        if (!dir.empty()) {
+            const std::string candidate = dir + "/" + std::string(name);
+            if (is_executable_file(candidate)) return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+namespace {
+
+// The terminal's modes and foreground process group, taken back when a child has ended: a shell
+// killed mid-way may leave the terminal raw or in its own group's hands. Only a terminal the
+// program had in the foreground is taken back.
+class TerminalKeeper {
+public:
+    TerminalKeeper() : kept_(foreground_terminal() && ::tcgetattr(STDIN_FILENO, &modes_) == 0) {}
+    ~TerminalKeeper()
+    {
+        if (!kept_) return;
+        // From the background, SIGTTOU would stop the program unless it is blocked.
+        sigset_t ttou, old;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        ::pthread_sigmask(SIG_BLOCK, &ttou, &old);
+        ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+        // At once: waiting for the output to drain could wait for ever on a terminal nobody reads.
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &modes_);
+        ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    }
+    TerminalKeeper(const TerminalKeeper&) = delete;
+    TerminalKeeper& operator=(const TerminalKeeper&) = delete;
+
+private:
+    termios modes_{};
+    bool kept_ = false;
+};
+
+}  // namespace
+
+ShellResult run_program(const std::string& path, const std::vector<std::string>& arguments)
+{
+    const TerminalKeeper terminal;
     // While the child has the terminal, its Ctrl+C and Ctrl+\ are its own; the child starts with
     // them at their defaults.
     struct sigaction ignore {
@@ -419,11 +475,19 @@ ShellResult run_program(const std::string& path)
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setsigmask(&attr, &empty);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // The child gets the standard streams and nothing else the program has open.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
 
-    std::string argv0 = path;
-    char* argv[] = {argv0.data(), nullptr};
+    std::vector<std::string> words{path};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int err = ::posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, environ);
+    const int err = ::posix_spawn(&pid, path.c_str(), &files, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
 
     ShellResult result;

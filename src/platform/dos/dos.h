@@ -116,8 +116,17 @@ struct ShellResult {
 };
 // Runs the command processor as a child on the terminal, with no arguments, and waits for it.
 ShellResult run_command_shell();
-// Runs one program with no arguments (no shell parsing of its path) and waits for it.
-ShellResult run_program(const std::string& path);
+// Runs one program with its arguments (no shell parsing of its path or of them) and waits for
+// it. The child gets the standard streams and no other descriptor. When the program has its
+// terminal in the foreground, the terminal's modes and foreground process group are taken back
+// when the child ends.
+ShellResult run_program(const std::string& path, const std::vector<std::string>& arguments = {});
+// True when standard input is a terminal whose foreground process group is the program's. A
+// program started in the background of its terminal has none: a child reading it would stop.
+bool foreground_terminal();
+// The first executable file of that name in the directories of PATH, or empty; a name with a
+// "/" is not searched for, and an empty entry of PATH is not the current directory.
+std::string find_on_path(std::string_view name);
 
 struct State {
     // Local wall time in ms since 1970 (see local_time_ms); empty means the system clock. The

@@ -1,6 +1,7 @@
 #include "platform/textscreen/textscreen.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -192,6 +193,14 @@ void TextBackground(int colour)
     send_colours();
 }
 
+void NormVideo()
+{
+    screen.foreground = LightGray;
+    screen.background = Black;
+    screen.blink = false;
+    restore_terminal();
+}
+
 void ClrScr()
 {
     if (colours_on()) std::fputs("\x1b[2J\x1b[H", screen.out);
@@ -209,6 +218,14 @@ void WriteLn(std::string_view text)
     Write(text);
     std::fputs("\n", screen.out);
     std::fflush(screen.out);
+}
+
+std::string centred_line(std::string_view text, std::size_t width)
+{
+    text = text.substr(0, std::min(text.size(), width));
+    std::string line(width, ' ');
+    line.replace((width - text.size()) / 2, text.size(), text);
+    return line;
 }
 
 }  // namespace textscreen

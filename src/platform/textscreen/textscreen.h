@@ -36,9 +36,14 @@ inline State screen;  // reset in tests with `screen = {};`
 void TextMode(int mode);
 void TextColor(int colour);
 void TextBackground(int colour);
+// Light grey on black, and the terminal's own colours for whatever writes to it next.
+void NormVideo();
 void ClrScr();
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
+// The text centred between blanks in a line of `width` characters (cut to it): the title line of
+// the closing screen and of the shell banner.
+std::string centred_line(std::string_view text, std::size_t width = 80);
 
 // Code page 437 <-> Unicode.
 char32_t to_unicode(uint8_t byte);

@@ -11,19 +11,6 @@ source "$(dirname "$0")/../lib.sh"
 start_xvfb
 start_kalvera
 
-# A point of a title bar in the active window's colour.
-active_title_at() { shot "$1" && [[ $(pixel "$1" "$2" "$3") == 00AAAA ]]; }
-# A click as a person makes it: the button held a moment, so that the program's poll sees it.
-click_at() {
-  # No --sync: a move to where the pointer already is would wait for a motion that never comes.
-  xdotool mousemove $((X + $1)) $((Y + $2))
-  sleep 0.15
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  sleep 0.1
-}
-
 xdotool windowfocus --sync "$window"
 wait_for 100 active_title_at about 200 144 || fail "the About window did not open at start-up"
 click_at 320 312  # its OK button

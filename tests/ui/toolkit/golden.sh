@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The desktop with the main window, every pixel compared with the committed image.
+# A screen snapshot (screen.png) of a scenario, every pixel compared with the committed image.
 #   golden.sh KALVERA_SCRIPT SCENARIO.ks GOLDEN.png
 # UPDATE_GOLDEN=1 rewrites the golden image from this run.
 set -uo pipefail
@@ -14,9 +14,9 @@ fi
 [[ -f $golden ]] || { echo "FAIL: no golden image $golden (run with UPDATE_GOLDEN=1)" >&2; exit 1; }
 differing=$(compare -metric AE screen.png "$golden" null: 2>&1)
 if [[ $differing != 0 ]]; then
-  cp screen.png "${TMPDIR:-/tmp}/kalvera_toolkit_screen.png"
+  cp screen.png "${TMPDIR:-/tmp}/kalvera_$(basename "$golden")"
   echo "FAIL: $differing pixels differ from $golden" \
-       "(this run: ${TMPDIR:-/tmp}/kalvera_toolkit_screen.png)" >&2
+       "(this run: ${TMPDIR:-/tmp}/kalvera_$(basename "$golden"))" >&2
   exit 1
 fi
 echo "the screen matches $golden"

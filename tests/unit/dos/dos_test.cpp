@@ -372,4 +372,90 @@ TEST_F(DosTest, AProgramRunsWithoutArgumentsAndItsStatusComesBack)
     EXPECT_FALSE(r.started);
 }
 
+// Standard input replaced by /dev/null for one test: the program then has no terminal.
+class NoTerminal {
+public:
+    NoTerminal() : saved_(::dup(STDIN_FILENO))
+    {
+        const int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, STDIN_FILENO);
+        ::close(null);
+    }
+    ~NoTerminal()
+    {
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
+TEST_F(DosTest, ArgumentsReachTheProgramEachAsOneWord)
+{
+    const std::string show = script("show.sh", "printf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"");
+    const dos::ShellResult r = dos::run_program(show, {"-e", "/a path/with blanks;x", ""});
+    EXPECT_TRUE(r.started);
+    std::ifstream args(path("args"));
+    std::string got;
+    std::getline(args, got);
+    EXPECT_EQ(got, "-e|/a path/with blanks;x||");
+}
+
+TEST_F(DosTest, TheChildGetsOnlyTheStandardStreams)
+{
+    // A descriptor the program holds open, as the spool file or the display connection.
+    const int held = ::open(path("held").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GT(held, STDERR_FILENO);
+    const std::string look =
+        script("look.sh", "for fd in 0 1 2 " + std::to_string(held) +
+                              "; do [ -e /proc/$$/fd/$fd ] && printf '%s ' $fd; done > \"$(dirname "
+                              "\"$0\")/fds\"");
+    EXPECT_TRUE(dos::run_program(look).started);
+    ::close(held);
+    std::ifstream fds(path("fds"));
+    std::string got;
+    std::getline(fds, got);
+    EXPECT_EQ(got, "0 1 2 ");
+}
+
+TEST_F(DosTest, ProgramsAreFoundOnThePathOnly)
+{
+    fs::create_directory(dir_ / "bin");
+    fs::create_directory(dir_ / "other");
+    const std::string found = script("bin/x-terminal-emulator", "exit 0");
+    put("other/plain");
+    script("local-tool", "exit 0");
+    struct Case {
+        const char* name;
+        std::string path, program, want;
+    };
+    const std::string bin = path("bin"), other = path("other");
+    const Case cases[] = {
+        {"in a directory of PATH", other + ":" + bin, "x-terminal-emulator", found},
+        {"not executable", other, "plain", ""},
+        {"missing", bin, "xterm", ""},
+        {"an empty entry is not the current directory", ":" + bin + ":", "local-tool", ""},
+        {"a name with a slash", bin, "bin/x-terminal-emulator", ""},
+        {"no PATH", "", "x-terminal-emulator", ""},
+    };
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    for (const Case& c : cases) {
+        ScopedEnv p("PATH", c.path);
+        EXPECT_EQ(dos::find_on_path(c.program), c.want) << c.name;
+    }
+    fs::current_path(cwd);
+}
+
+TEST_F(DosTest, StandardInputThatIsNoTerminalIsNone)
+{
+    const NoTerminal none;
+    EXPECT_FALSE(dos::foreground_terminal());
+    // With no terminal there is nothing to take back, and the child still runs.
+    const dos::ShellResult r = dos::run_program(script("ok.sh", "exit 4"));
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.status, 4);
+}
+
 }  // namespace

@@ -86,6 +86,35 @@ TEST_F(TextScreen, TextModeLeavesGraphicsAndHidesTheWindow)
     EXPECT_EQ(ts::screen.background, ts::Black);
 }
 
+TEST_F(TextScreen, NormVideoGivesTheTerminalItsOwnColours)
+{
+    ts::screen.colours = true;
+    ts::TextColor(ts::White + ts::Blink);
+    ts::TextBackground(ts::LightBlue);
+    ts::NormVideo();
+    ts::Write("$");
+    EXPECT_EQ(written(), "\x1b[0;5;97;40m\x1b[0;5;97;104m\x1b[0m$");
+    EXPECT_EQ(ts::screen.foreground, ts::LightGray);
+    EXPECT_EQ(ts::screen.background, ts::Black);
+    EXPECT_FALSE(ts::screen.blink);
+}
+
+TEST(CentredLine, CentresBetweenBlanksAndCutsToTheWidth)
+{
+    struct Case {
+        const char* text;
+        std::size_t width;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"ab", 6, "  ab  "},
+        {"abc", 6, " abc  "},
+        {"", 3, "   "},
+        {"abcdef", 4, "abcd"},
+        {"Kalvera v.0.8b", 80, std::string(33, ' ') + "Kalvera v.0.8b" + std::string(33, ' ')}};
+    for (const Case& c : cases) EXPECT_EQ(ts::centred_line(c.text, c.width), c.want) << c.text;
+}
+
 TEST(Utf8, DecodesAndMarksMalformedSequences)
 {
     EXPECT_EQ(ts::decode_utf8("a\xC3\xA8\xE2\x88\x9E"), U"aè∞");

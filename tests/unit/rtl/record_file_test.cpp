@@ -147,6 +147,39 @@ TEST_F(FilesTest, ErrorsCarryTheRunTimesNumbers)
     EXPECT_EQ(rtl::IoErrorNumber(IoError::DiskWriteError), 101);
 }
 
+TEST_F(FilesTest, APlainFileOpenRefusesAnythingElseWithoutWaiting)
+{
+    put("plain", "12345678");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    fs::create_directory(dir_ / "dir");
+    struct Case {
+        std::string path;
+        IoError plain;  // ResetPlainFile
+        IoError any;    // Reset for reading
+    };
+    const Case cases[] = {
+        {path("plain"), IoError::None, IoError::None},
+        {path("fifo"), IoError::AccessDenied, IoError::None},  // opened at once, no writer
+        {path("dir"), IoError::AccessDenied, IoError::AccessDenied},
+        {"/dev/null", IoError::AccessDenied, IoError::None},
+        {path("none"), IoError::FileNotFound, IoError::FileNotFound},
+    };
+    std::vector<uint8_t> rec(8);
+    for (const Case& c : cases) {
+        rtl::RecordFile f(8);
+        EXPECT_EQ(f.ResetPlainFile(c.path), c.plain) << c.path;
+        EXPECT_EQ(f.is_open(), c.plain == IoError::None) << c.path;
+        EXPECT_EQ(f.Reset(c.path, rtl::FileMode::ReadOnly), c.any) << c.path;
+    }
+    rtl::RecordFile f(8);
+    ASSERT_EQ(f.ResetPlainFile(path("plain")), IoError::None);
+    EXPECT_EQ(f.Read(rec), IoError::None);
+    EXPECT_EQ(rec, bytes_of("12345678"));
+    EXPECT_EQ(f.Write(rec), IoError::FileNotOpenForOutput) << "opened for reading only";
+    ASSERT_EQ(f.Reset(path("fifo"), rtl::FileMode::ReadOnly), IoError::None);
+    EXPECT_EQ(f.Read(rec), IoError::DiskReadError) << "a FIFO without a writer is at its end";
+}
+
 TEST_F(FilesTest, TextLinesEndInCrLfAndReadWithEitherEnd)
 {
     rtl::TextFile out;

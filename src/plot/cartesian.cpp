@@ -1,0 +1,196 @@
+#include "plot/cartesian.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "expr/eval.h"
+#include "gui/graph2.h"
+#include "gui/graphwin.h"
+#include "platform/bgi/bgi.h"
+#include "plot/range.h"
+
+namespace Math {
+
+namespace {
+
+// Columns evaluated together.
+constexpr int kBlocco = 512;
+
+bool funzione_valida(int n)
+{
+    return n >= 1 && n <= 6;
+}
+
+// The text the field just read, as a function text holds it.
+std::string Testo_Letto()
+{
+    const std::string& letta = GraphWin::gw.Stringa_Letta;
+    return letta.substr(0, std::min(letta.size(), kLunghezzaFunzione));
+}
+
+// A coordinate narrowed for drawing, within kFuoriGrafico of the graph's span lo..hi.
+int vicino(int64_t v, int lo, int hi)
+{
+    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
+}
+
+void Disco_Zero(int n, Real z)
+{
+    if (n < 1 || n > 8) return;
+    const Dati_per_Grafico& r = plot.Per_Zeri;
+    if (!(r.EstremoInfX < z && z < r.EstremoSupX && r.EstremoInfY < 0 && 0 < r.EstremoSupY)) return;
+    const int colore = plot.Andamento[std::size_t(n + 1)];
+    const int x = vicino(plot.Xo + Pixel(z / plot.UmisX), plot.CX, plot.CX1);
+    const int y = vicino(plot.Yo, plot.CY, plot.CY1);
+    bgi::SetColor(colore);
+    bgi::SetFillStyle(bgi::SolidFill, colore);
+    bgi::PieSlice(x, y, 0, 360, 2);
+}
+
+// Entry i of a table filled 1..count, if it is there.
+bool voce(const std::vector<Real>& tabella, int i, Real& z)
+{
+    if (i < 1 || std::size_t(i) >= tabella.size()) return false;
+    z = tabella[std::size_t(i)];
+    return true;
+}
+
+}  // namespace
+
+void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& range)
+{
+    if (n < 1 || n > 9) return;
+    const Tree& albero = plot.Fun[std::size_t(n)];
+    const int primo = X1 + 1, ultimo = X2 - 1;
+    if (!albero || primo > ultimo || Y1 + 1 > Y2 - 1) return;
+    if (Graph2::CombineViewport(primo, Y1 + 1, ultimo, Y2 - 1)) {
+        Graph2::RestoreViewport();
+        return;
+    }
+    Graph2::ViewPortPatch();
+    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+    bgi::SetColor(plot.Andamento[std::size_t(n)]);
+    const Real yo = Real(plot.Yo), umis = plot.UmisY, fondo = yo - Y2;
+    const Real riga_min = Real(Y1) - kFuoriGrafico, riga_max = Real(Y2) + kFuoriGrafico;
+    bool prec_indefinito = true, prec_fuori = false, fuori = false;
+    Real x = range.EstremoInfX;
+    std::array<Real, kBlocco> xs, vs;
+    for (int c0 = primo; c0 <= ultimo; c0 += kBlocco) {
+        const int k = std::min(kBlocco, ultimo - c0 + 1);
+        for (int i = 0; i < k; ++i) {
+            xs[std::size_t(i)] = x;
+            x += plot.UmisX;
+        }
+        Parse::Eval(albero, std::span(xs.data(), std::size_t(k)), 0,
+                    std::span(vs.data(), std::size_t(k)));
+        for (int i = 0; i < k; ++i) {
+            const Real v = vs[std::size_t(i)];
+            const bool indefinito = GrandeConfronto(v);
+            if (!indefinito) {
+                const Real p = Parse::safeDiv(v, umis);
+                fuori = p > yo || p < fondo;
+                const int r = int(std::round(std::clamp(yo - p, riga_min, riga_max)));
+                if (prec_indefinito || (prec_fuori && fuori))
+                    bgi::MoveTo(c0 + i, r);
+                else
+                    bgi::LineTo(c0 + i, r);
+            }
+            prec_fuori = fuori;
+            prec_indefinito = indefinito;
+        }
+    }
+    Graph2::RestoreViewport();
+}
+
+void Costruisci_grafici()
+{
+    for (int n = 1; n <= 6; ++n)
+        if (plot.Funzione[std::size_t(n)].Attiva)
+            Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Grafico);
+}
+
+void Costruisci_Grafico(int n)
+{
+    if (!funzione_valida(n)) return;
+    Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
+    f.Attiva = true;
+    plot.Fun[std::size_t(n)] = Parse::ParseExpr(f.F, plot.Errore);
+    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Grafico);
+    plot.Ultima_Dis = int16_t(n);
+}
+
+void disattiva_stringa(int n)
+{
+    if (!funzione_valida(n)) return;
+    Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
+    f.F = Testo_Letto();
+    f.Attiva = f.Integra = f.Estremi = f.Zeri = f.Tangente = f.Secante = f.Deriva = false;
+    if (n != plot.Ultima_Dis) return;
+    int k = n - 1;
+    while (k >= 1 && !plot.Funzione[std::size_t(k)].Attiva) --k;
+    GraphWin::Modifica_Lettore(2, 15, k >= 1 ? plot.Funzione[std::size_t(k)].F : "");
+    plot.Ultima_Dis = int16_t(std::max(k, 0));
+}
+
+void Disattiva_para(int n)
+{
+    if (!funzione_valida(n)) return;
+    plot.Funz_para[std::size_t(n)].F = Testo_Letto();
+    plot.Funz_para[std::size_t(n)].Associata = 0;
+}
+
+Rettangolo Area_Zeri()
+{
+    return Area_Finestra(19, 5, 30, 54, 26);
+}
+
+void Costruisci_Grafico_zer(int n)
+{
+    if (!funzione_valida(n)) return;
+    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Zeri = k == n;
+    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Imposta_Area(Area_Zeri());
+    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
+    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
+    plot.Gli_Zeri.clear();
+    plot.N_Z = 0;
+    plot.Gli_Zeri_Tan.clear();
+    plot.Gli_Zeri_Sec.clear();
+}
+
+void Cambia_per_Zeri()
+{
+    Imposta_Area(Area_Zeri());
+    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
+    int n = 1;
+    while (n <= 6 && !plot.Funzione[std::size_t(n)].Zeri) ++n;
+    if (n <= 6) {
+        Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
+        const uint8_t metodo = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
+        if (metodo == 3) Disegna_Zeri(n);
+        if (metodo == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
+        if (metodo == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
+    }
+    GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Zeri.EstremoInfX, 4));
+    GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Zeri.EstremoSupX, 4));
+}
+
+void Disegna_Zeri(int n)
+{
+    Real z = 0;
+    for (int i = 1; i <= plot.N_Z && voce(plot.Gli_Zeri, i, z); ++i) Disco_Zero(n, z);
+}
+
+void Disegna_Zero_Tan(int n)
+{
+    if (Real z = 0; voce(plot.Gli_Zeri_Tan, plot.N_App_Tan, z)) Disco_Zero(n, z);
+}
+
+void Disegna_Zero_Sec(int n)
+{
+    if (Real z = 0; voce(plot.Gli_Zeri_Sec, plot.N_App_Sec, z)) Disco_Zero(n, z);
+}
+
+}  // namespace Math

@@ -1,0 +1,27 @@
+#pragma once
+// The range records of the graph windows: which record a window draws with, the copy back from
+// the range window's working copy, and the grid steps widened until their lines stand apart.
+#include <cstdint>
+
+#include "plot/state.h"
+
+namespace Math {
+
+// The range record of graph window `finestra` (2, 7, 16, 17, 18, 19, 22, and 216 for the
+// derivative function's graph); nullptr for any other number.
+Dati_per_Grafico* Per_Finestra(int finestra);
+
+// Copies Per_Generale into the record of the window Finestra_Chiamante names; any other value
+// copies nothing. A new x range for the derivative function's graph drops its cached table first.
+void Modifica_Dati_Per_Grafico();
+
+// Grid lines closer than this many pixels are spread by widening the step.
+inline constexpr Real kSpaziaturaMinima = 16;
+
+// Widens each step by a tenth at a time until its lines lie at least 16 pixels apart with the
+// units per pixel as they stand (UmisX, UmisY). A step is widened only while it and its units per
+// pixel are positive and finite, and while the widening changes it. When a step changed and
+// window and both fields are given, the fields show the new steps (4 decimals).
+void Adegua_Scale(Dati_per_Grafico& range, uint16_t finestra, uint16_t campo_x, uint16_t campo_y);
+
+}  // namespace Math

@@ -1,0 +1,35 @@
+#include "plot/trees.h"
+
+#include <string>
+
+#include "expr/parse.h"
+#include "plot/state.h"
+
+namespace Math {
+
+namespace {
+
+Tree albero(const std::string& testo)
+{
+    std::string messaggio;
+    return Parse::ParseExpr(testo, messaggio);
+}
+
+}  // namespace
+
+void Costruisci_Alberi()
+{
+    for (int n = 1; n <= 6; ++n) {
+        plot.Fun[n] = albero(plot.Funzione[n].F);
+        plot.Fun_para[n] = albero(plot.Funz_para[n].F);
+    }
+}
+
+int16_t Funzione_Associata(int n)
+{
+    if (n < 1 || n > 6) return 0;
+    const int16_t a = plot.Funz_para[n].Associata;
+    return a >= 1 && a <= 6 ? a : 0;
+}
+
+}  // namespace Math

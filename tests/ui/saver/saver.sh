@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The screen saver on the script host: while it runs the screen is its own, with the colours it
+# cycles through the DAC; afterwards every pixel, seen through the palette and the DAC, is as it
+# was before.
+#   saver.sh KALVERA_SCRIPT SCENARIO.ks
+set -uo pipefail
+program=$1 scenario=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+"$program" "$scenario" >out.txt 2>err.txt || { echo "FAIL: $scenario" >&2; cat err.txt >&2; exit 1; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+[[ $(differing before.png during.png) != 0 ]] || { echo "FAIL: the saver never showed" >&2; exit 1; }
+# The curves are drawn in the saver's shades of cyan: no red at all.
+red=$(convert during.png -channel R -separate -format '%[fx:maxima]' info:)
+[[ $red == 0 ]] || { echo "FAIL: red $red while the curves run" >&2; exit 1; }
+after=$(differing before.png after.png)
+[[ $after == 0 ]] || { echo "FAIL: $after pixels differ after the saver" >&2; exit 1; }
+echo "the saver started after a minute and left the screen and its colours as they were"
