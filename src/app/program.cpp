@@ -20,6 +20,8 @@
 #include "platform/textscreen/textscreen.h"
 #include "plot/grafico3d.h"
 #include "plot/state.h"
+#include "print/config.h"
+#include "print/stampa.h"
 #include "rtl/record_file.h"
 #include "windows/memoria.h"
 #include "windows/salvaschermo.h"
@@ -179,6 +181,7 @@ void Ripristina_Moduli()
     Scelta::ss = {};
     Scelta::mem = {};
     Graph2::g2 = {};
+    Stampa::st = {};
     SteMouse::sm = {};
     XHelp::xh = {};
     GraphWin::Reset();
@@ -195,6 +198,7 @@ int run_program(platform::Host& host)
     Ripristina_Moduli();
     Percorso_Programma();
     Graph2::g2.Cartella = app.ExePath;
+    Stampa::st.Cartella = app.ExePath;
     Installa_Domande();
     XHelp::xh.Cartella = app.ExePath;
     XHelp::InitHelp(XHelp::kFileAiuto);
@@ -221,6 +225,7 @@ int run_program(platform::Host& host)
     int driver = bgi::VGA, mode = bgi::VGAHi;
     bgi::InitGraph(driver, mode);
     Graph2::SetG2Vars();
+    Stampa::CaricaConfigurazione();
     host.poll(0);
     keyboard::flush();  // keys typed before the main window never reach it
     GraphWin::Define_Sfondo(1, 9);

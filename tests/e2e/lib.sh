@@ -65,6 +65,8 @@ start_window_manager() {
 # Y, WIDTH, HEIGHT.
 start_kalvera() {
   cd "$work" || fail "no work directory"
+  source "$(dirname "${BASH_SOURCE[0]}")/../ui/program_copy.sh"
+  [[ $kalvera == "$work"/* ]] || kalvera=$(copy_program "$kalvera" "$work/bin")
   "$kalvera" --scale 1 "$@" >"$work/out.txt" 2>"$work/err.txt" &
   kalvera_pid=$!
   find_window() { window=$(xdotool search --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]; }
