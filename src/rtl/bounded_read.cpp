@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <string>
 
 namespace rtl {
@@ -53,7 +52,7 @@ BoundedRead read_file_bounded(std::string_view path, std::size_t limit)
     std::size_t got = 0;
     while (got < want) {
         if (got == out.bytes.size()) out.bytes.resize(got < want / 2 ? 2 * got : want);
-        const ssize_t n = ::read(fd, out.bytes.data() + got, want - got);
+        const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             out.bytes.clear();
