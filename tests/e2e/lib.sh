@@ -26,6 +26,9 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   [[ -s $work/err.txt ]] && sed 's/^/kalvera: /' "$work/err.txt" >&2
+  # A server that went away (killed from outside) explains every failure after it.
+  [[ -n $xvfb_pid ]] && ! kill -0 "$xvfb_pid" 2>/dev/null &&
+    echo "(the X server ${DISPLAY:-} is gone: $(tail -2 "$work/xvfb.log" 2>/dev/null))" >&2
   exit 1
 }
 
