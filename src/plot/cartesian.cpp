@@ -30,23 +30,12 @@ std::string Testo_Letto()
     return letta.substr(0, std::min(letta.size(), kLunghezzaFunzione));
 }
 
-// A coordinate narrowed for drawing, within kFuoriGrafico of the graph's span lo..hi.
-int vicino(int64_t v, int lo, int hi)
-{
-    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
-}
-
 void Disco_Zero(int n, Real z)
 {
     if (n < 1 || n > 8) return;
     const Dati_per_Grafico& r = plot.Per_Zeri;
     if (!(r.EstremoInfX < z && z < r.EstremoSupX && r.EstremoInfY < 0 && 0 < r.EstremoSupY)) return;
-    const int colore = plot.Andamento[std::size_t(n + 1)];
-    const int x = vicino(plot.Xo + Pixel(z / plot.UmisX), plot.CX, plot.CX1);
-    const int y = vicino(plot.Yo, plot.CY, plot.CY1);
-    bgi::SetColor(colore);
-    bgi::SetFillStyle(bgi::SolidFill, colore);
-    bgi::PieSlice(x, y, 0, 360, 2);
+    Disco(plot.Xo + Pixel(z / plot.UmisX), plot.Yo, 2, plot.Andamento[std::size_t(n + 1)]);
 }
 
 // Entry i of a table filled 1..count, if it is there.
@@ -58,6 +47,18 @@ bool voce(const std::vector<Real>& tabella, int i, Real& z)
 }
 
 }  // namespace
+
+int Vicino(int64_t v, int lo, int hi)
+{
+    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
+}
+
+void Disco(int64_t x, int64_t y, int raggio, int colore)
+{
+    bgi::SetColor(colore);
+    bgi::SetFillStyle(bgi::SolidFill, colore);
+    bgi::PieSlice(Vicino(x, plot.CX, plot.CX1), Vicino(y, plot.CY, plot.CY1), 0, 360, raggio);
+}
 
 void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& range)
 {
@@ -160,19 +161,22 @@ void Costruisci_Grafico_zer(int n)
     plot.Gli_Zeri_Sec.clear();
 }
 
-void Cambia_per_Zeri()
+void Ridisegna_Zeri()
 {
     Imposta_Area(Area_Zeri());
     Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
-    int n = 1;
-    while (n <= 6 && !plot.Funzione[std::size_t(n)].Zeri) ++n;
-    if (n <= 6) {
-        Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
-        const uint8_t metodo = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
-        if (metodo == 3) Disegna_Zeri(n);
-        if (metodo == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
-        if (metodo == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
-    }
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Zeri);
+    if (n == 0) return;
+    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
+    const uint8_t metodo = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
+    if (metodo == 3) Disegna_Zeri(n);
+    if (metodo == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
+    if (metodo == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
+}
+
+void Cambia_per_Zeri()
+{
+    Ridisegna_Zeri();
     GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Zeri.EstremoInfX, 4));
     GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Zeri.EstremoSupX, 4));
 }
