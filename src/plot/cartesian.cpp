@@ -10,6 +10,7 @@
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
 #include "plot/range.h"
+#include "plot/results.h"
 
 namespace Math {
 
@@ -125,6 +126,7 @@ void Costruisci_Grafico(int n)
 void disattiva_stringa(int n)
 {
     if (!funzione_valida(n)) return;
+    Testo_Cambiato(n);
     Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
     f.F = Testo_Letto();
     f.Attiva = f.Integra = f.Estremi = f.Zeri = f.Tangente = f.Secante = f.Deriva = false;
@@ -155,10 +157,7 @@ void Costruisci_Grafico_zer(int n)
     Imposta_Area(Area_Zeri());
     Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
     Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
-    plot.Gli_Zeri.clear();
-    plot.N_Z = 0;
-    plot.Gli_Zeri_Tan.clear();
-    plot.Gli_Zeri_Sec.clear();
+    Rilascia_Zeri();
 }
 
 void Ridisegna_Zeri()

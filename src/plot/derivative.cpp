@@ -8,6 +8,7 @@
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
+#include "plot/results.h"
 #include "rtl/pascal.h"
 
 namespace Math {
@@ -133,8 +134,10 @@ void Costruisci_Grafico_der(int n)
     const Rettangolo sinistra = Area_Funzione_Derivata(area);
     Sfondo1(sinistra.X, sinistra.Y, sinistra.X1, sinistra.Y1, plot.Per_Derivata);
     Grafico(sinistra.X, sinistra.Y, sinistra.X1, sinistra.Y1, n, plot.Per_Derivata);
+    // The value shown was the previous function's, and its place has just been cleared.
+    plot.Deri.Ce = false;
     if (plot.Deriva.empty()) return;
-    plot.Deriva.clear();
+    Rilascia_Derivata();
     const Rettangolo destra = Area_Grafico_Derivata(area);
     Riempi(destra.X, destra.Y, destra.X1, destra.Y1);
 }

@@ -7,6 +7,7 @@
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
 #include "plot/range.h"
+#include "plot/results.h"
 #include "plot/variable_text.h"
 #include "rtl/pascal.h"
 #include "windows/scelta.h"
@@ -140,27 +141,14 @@ void Apri_Intervallo()
     GraphWin::WinA(4);
 }
 
-// A seventh function drops the first: texts and trees move one place down, while the flags stay
-// with their places.
-int Posto_Per_Nuova()
-{
-    for (int n = 1; n <= 6; ++n)
-        if (plot.Funzione[std::size_t(n)].F.empty()) return n;
-    for (std::size_t n = 1; n <= 5; ++n) {
-        plot.Funzione[n].F = std::move(plot.Funzione[n + 1].F);
-        plot.Fun[n] = std::move(plot.Fun[n + 1]);
-    }
-    plot.Funzione[6].F.clear();
-    plot.Fun[6].reset();
-    Ridisegna_Grafico_2d();
-    return 6;
-}
-
 void Nuova_Funzione()
 {
     const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
     if (testo.empty() || !Riconosci_Stringa(testo, 2, 15)) return;
-    const int n = Posto_Per_Nuova();
+    // A seventh function drops the first, and the graph shows the texts as they moved.
+    const Math::Posto posto = Math::Posto_Per_Nuova();
+    if (posto.spostate) Ridisegna_Grafico_2d();
+    const int n = posto.n;
     plot.Funzione[std::size_t(n)].F = testo;
     plot.Funzione[std::size_t(n)].Attiva = true;
     Math::Costruisci_Grafico(n);
