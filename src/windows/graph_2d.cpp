@@ -153,8 +153,7 @@ void Nuova_Funzione()
     plot.Funzione[std::size_t(n)].Attiva = true;
     Math::Costruisci_Grafico(n);
     Math::Box_Coordinate();
-    for (int k = n == 6 ? 1 : n; k <= n; ++k)
-        GraphWin::Modifica_Lettore(3, uint16_t(k + 4), plot.Funzione[std::size_t(k)].F);
+    Math::Mostra_Nell_Editor(n);
     Mostra_In_Polare(plot.Funzione[std::size_t(plot.Ultima_Dis)].F);
 }
 
