@@ -1,30 +1,31 @@
 // Window 33, "Zeroes list": the zeros of the full search, or the approximations of the tangent or
 // secant method, of the function the zeros window shows.
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "app/zeros.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
-#include "plot/frame.h"
+#include "windows/elenco.h"
 
 namespace Kalvera {
 
 namespace {
 
-using GraphWin::gw;
 using Math::plot;
 
 constexpr uint16_t kFinestra = 33;
 
 // The list area, taken as the graph being drawn.
-void Prendi_Area()
+Math::Rettangolo Prendi_Area()
 {
-    Math::Imposta_Area(Math::Area_Finestra(kFinestra, 10, 36, 40, 32));
+    const Math::Rettangolo area = Scelta::Area_Elenco(kFinestra);
+    Math::Imposta_Area(area);
+    return area;
 }
 
-// The table the list shows and its count: the chosen method's.
+// The chosen method's table and its count.
 struct Elenco {
     const std::vector<Real>* tabella = nullptr;
     int16_t voci = 0;
@@ -44,57 +45,43 @@ Elenco Elenco_Del_Metodo()
     }
 }
 
-void Testo(int x, int y, std::string_view testo)
-{
-    Graph2::OutTextXY(x, y, testo);
-}
-
-// From the row the scroll bar shows, 20 pixels apart, while the table has the entry and the row
-// lies 10 pixels above the bottom (the first row always does, in a window of its least size).
-void Righe()
+// Rows only for the entries the table has: a list left open over a method whose table is gone
+// draws none.
+void Righe(const Math::Rettangolo& area)
 {
     const Elenco e = Elenco_Del_Metodo();
     if (!e.tabella) return;
+    const int voci = std::min<int>(e.voci, int(e.tabella->size()) - 1);
     Graph2::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);
     bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
-    bgi::SetColor(int(gw.ColGlobTesto));
-    int I = plot.Pos_Elenco_zeri ? *plot.Pos_Elenco_zeri : 1;
-    for (int y = plot.CY + 35; I >= 1 && I <= e.voci && std::size_t(I) < e.tabella->size();
-         ++I, y += 20) {
-        Testo(plot.CX + 25, y, Math::RealtoString(I, 0));
-        Testo(plot.CX + 75, y, Math::RealtoString((*e.tabella)[std::size_t(I)], 8));
-        if (y + 20 > plot.CY1 - 10) break;
-    }
+    bgi::SetColor(int(GraphWin::gw.ColGlobTesto));
+    const int primo = plot.Pos_Elenco_zeri ? *plot.Pos_Elenco_zeri : 1;
+    Scelta::Righe_Elenco(area, primo, voci, [&](int I, int y) {
+        Graph2::OutTextXY(area.X + 25, y, Math::RealtoString(I, 0));
+        Graph2::OutTextXY(area.X + 75, y, Math::RealtoString((*e.tabella)[std::size_t(I)], 8));
+    });
 }
 
 void Elenco_Zeri()
 {
-    Prendi_Area();
-    const int CX = plot.CX, CY = plot.CY, CX1 = plot.CX1, CY1 = plot.CY1;
-    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
-    bgi::SetColor(bgi::Black);
-    bgi::Rectangle(CX, CY, CX1, CY1);
-    bgi::SetFillStyle(bgi::SolidFill, bgi::White);
-    bgi::Bar(CX + 1, CY + 1, CX1 - 1, CY1 - 1);
-    bgi::SetColor(int(gw.ColGlobTesto));
-    const int w = (CX1 - CX - 70) / 2;
-    bgi::Line(CX + 10, CY + 30, CX1 - 10, CY + 30);
-    bgi::Line(CX + 60, CY + 5, CX + 60, CY1 - 5);
-    Graph2::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);
+    const Math::Rettangolo a = Prendi_Area();
+    Scelta::Cornice_Elenco(a);
+    bgi::Line(a.X + 60, a.Y + 5, a.X + 60, a.Y1 - 5);
+    const int w = (a.X1 - a.X - 70) / 2;
     bgi::SetTextJustify(bgi::CenterText, bgi::TopText);
-    Testo(CX + 35, CY + 15, "N\xF8");
-    Testo(CX + 60 + w, CY + 15, "X Zero");
+    Graph2::OutTextXY(a.X + 35, a.Y + 15, "N\xF8");
+    Graph2::OutTextXY(a.X + 60 + w, a.Y + 15, "X Zero");
     bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
-    Righe();
+    Righe(a);
 }
 
 void Scorri()
 {
-    Prendi_Area();
+    const Math::Rettangolo a = Prendi_Area();
     bgi::SetFillStyle(bgi::SolidFill, bgi::White);
-    bgi::Bar(plot.CX + 10, plot.CY + 31, plot.CX + 59, plot.CY1 - 5);
-    bgi::Bar(plot.CX + 61, plot.CY + 31, plot.CX1 - 10, plot.CY1 - 5);
-    Righe();
+    bgi::Bar(a.X + 10, a.Y + 31, a.X + 59, a.Y1 - 5);
+    bgi::Bar(a.X + 61, a.Y + 31, a.X1 - 10, a.Y1 - 5);
+    Righe(a);
 }
 
 }  // namespace
