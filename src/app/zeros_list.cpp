@@ -31,7 +31,7 @@ struct Elenco {
     int16_t voci = 0;
 };
 
-Elenco Elenco_Del_Metodo()
+Elenco Elenco_Scelto()
 {
     switch (plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 3) {
         case 3:
@@ -49,7 +49,7 @@ Elenco Elenco_Del_Metodo()
 // draws none.
 void Righe(const Math::Rettangolo& area)
 {
-    const Elenco e = Elenco_Del_Metodo();
+    const Elenco e = Elenco_Scelto();
     if (!e.tabella) return;
     const int voci = std::min<int>(e.voci, int(e.tabella->size()) - 1);
     Graph2::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);

@@ -24,7 +24,7 @@ Math::Dati_per_Grafico& Z()
     return plot.Per_Zeri;
 }
 
-uint8_t Metodo()
+uint8_t Procedimento()
 {
     return plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : kCompleta;
 }
@@ -35,9 +35,9 @@ int Mostrata()
 }
 
 // The entries the list shows for the chosen method: 0 while it has no result.
-int16_t Voci_Del_Metodo()
+int16_t Voci_Scelte()
 {
-    switch (Metodo()) {
+    switch (Procedimento()) {
         case kCompleta:
             return plot.N_Z;
         case kSecante:
@@ -89,7 +89,7 @@ void Chiudi()
 }
 
 // An iterative method runs when its table does not exist yet; otherwise its result stands.
-void Metodo_Iterativo(int n, std::vector<Real>& tabella, int16_t passi, void (*metodo)(int))
+void Iterazione(int n, std::vector<Real>& tabella, int16_t passi, void (*esegui)(int))
 {
     const Real fa = Parse::Eval(plot.Fun[std::size_t(n)], Z().EstremoInfX, 0);
     const Real fb = Parse::Eval(plot.Fun[std::size_t(n)], Z().EstremoSupX, 0);
@@ -99,7 +99,7 @@ void Metodo_Iterativo(int n, std::vector<Real>& tabella, int16_t passi, void (*m
     }
     if (!tabella.empty()) return;
     tabella.assign(std::size_t(passi) + 1, 0);
-    metodo(n);
+    esegui(n);
 }
 
 void Trova()
@@ -108,17 +108,17 @@ void Trova()
         // The marks go into this window's graph, with the mapping its last drawing fixed.
         Math::Imposta_Area(Math::Area_Zeri());
         Math::Fissa_Mappa(plot.CX + 1, plot.CY + 1, plot.CX1 - 1, plot.CY1 - 1, Z());
-        const uint8_t metodo = Metodo();
-        if (metodo == kTangente) Metodo_Iterativo(n, plot.Gli_Zeri_Tan, plot.N_App_Tan, Tangenti);
-        if (metodo == kSecante) Metodo_Iterativo(n, plot.Gli_Zeri_Sec, plot.N_App_Sec, Secanti);
-        if (metodo == kCompleta && plot.N_Z == 0) {
+        const uint8_t scelto = Procedimento();
+        if (scelto == kTangente) Iterazione(n, plot.Gli_Zeri_Tan, plot.N_App_Tan, Tangenti);
+        if (scelto == kSecante) Iterazione(n, plot.Gli_Zeri_Sec, plot.N_App_Sec, Secanti);
+        if (scelto == kCompleta && plot.N_Z == 0) {
             plot.Gli_Zeri.assign(kMassimoZeri + 1, 0);
             Trova_Zeri_Full(n);
             if (plot.N_Z == 0) plot.Gli_Zeri.clear();
         }
     }
     // An earlier result of the chosen method opens the list even with no function shown.
-    if (const int16_t voci = Voci_Del_Metodo()) {
+    if (const int16_t voci = Voci_Scelte()) {
         GraphWin::WinA(33);
         GraphWin::Modifica_Sbarra(33, 1, voci, 1);
     }
@@ -134,18 +134,18 @@ void Nuova_Funzione()
     Math::Mostra_Nell_Editor(n);
 }
 
-void Cambia_Metodo()
+void Cambia_Procedimento()
 {
-    const uint8_t metodo = Metodo();
-    if (metodo == kCompleta) GraphWin::Modifica_Lettore(kFinestra, kApprossimazioni, "----");
-    if (metodo == kSecante)
+    const uint8_t scelto = Procedimento();
+    if (scelto == kCompleta) GraphWin::Modifica_Lettore(kFinestra, kApprossimazioni, "----");
+    if (scelto == kSecante)
         GraphWin::Modifica_Lettore(kFinestra, kApprossimazioni,
                                    Math::RealtoString(plot.N_App_Sec, 0));
-    if (metodo == kTangente)
+    if (scelto == kTangente)
         GraphWin::Modifica_Lettore(kFinestra, kApprossimazioni,
                                    Math::RealtoString(plot.N_App_Tan, 0));
     if (!Qualche_Tabella()) return;
-    if (metodo != kCompleta) GraphWin::Close_Win(33);
+    if (scelto != kCompleta) GraphWin::Close_Win(33);
     Math::Ridisegna_Zeri();
 }
 
@@ -157,15 +157,15 @@ bool Trattini(std::string_view testo)
 // A number of approximations below 1 would truncate to none: the table would have no result.
 void Nuove_Approssimazioni()
 {
-    const uint8_t metodo = Metodo();
-    if (metodo == kCompleta) {
+    const uint8_t scelto = Procedimento();
+    if (scelto == kCompleta) {
         if (!Trattini(gw.Stringa_Letta)) {
             Scelta::Segnala_Errore("This method doesn't uses approximation values");
             GraphWin::Modifica_Lettore(kFinestra, kApprossimazioni, "-----");
         }
         return;
     }
-    if (metodo != kSecante && metodo != kTangente) return;
+    if (scelto != kSecante && scelto != kTangente) return;
     Real v = rtl::Val(gw.Stringa_Letta).value;
     if (!(v >= 1)) {
         Scelta::Segnala_Errore("Approximation number cannot be <=0", kFinestra, kApprossimazioni);
@@ -179,8 +179,8 @@ void Nuove_Approssimazioni()
         v = std::trunc(v);
         GraphWin::Modifica_Lettore(kFinestra, kApprossimazioni, Math::RealtoString(v, 0));
     }
-    std::vector<Real>& tabella = metodo == kSecante ? plot.Gli_Zeri_Sec : plot.Gli_Zeri_Tan;
-    int16_t& passi = metodo == kSecante ? plot.N_App_Sec : plot.N_App_Tan;
+    std::vector<Real>& tabella = scelto == kSecante ? plot.Gli_Zeri_Sec : plot.Gli_Zeri_Tan;
+    int16_t& passi = scelto == kSecante ? plot.N_App_Sec : plot.N_App_Tan;
     if (!tabella.empty()) {
         GraphWin::Close_Win(33);
         tabella.clear();
@@ -203,7 +203,7 @@ void Bingo_Bongo19(std::string_view command)
     if (command == "191") Chiudi();
     if (command == "trova") Trova();
     if (command == "18014") Nuova_Funzione();
-    if (command == "metodi") Cambia_Metodo();
+    if (command == "metodi") Cambia_Procedimento();
     if (command == "19018") Nuove_Approssimazioni();
     // "195" prints the graph once printing exists.
 }

@@ -169,8 +169,7 @@ Rettangolo Area_Zeri()
 void Costruisci_Grafico_zer(int n)
 {
     if (!funzione_valida(n)) return;
-    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Zeri = k == n;
-    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Scegli_Funzione(n, &Stringa_Funzione::Zeri);
     Imposta_Area(Area_Zeri());
     Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
     Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
@@ -184,10 +183,10 @@ void Ridisegna_Zeri()
     const int n = Funzione_Mostrata(&Stringa_Funzione::Zeri);
     if (n == 0) return;
     Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
-    const uint8_t metodo = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
-    if (metodo == 3) Disegna_Zeri(n);
-    if (metodo == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
-    if (metodo == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
+    const uint8_t scelto = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
+    if (scelto == 3) Disegna_Zeri(n);
+    if (scelto == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
+    if (scelto == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
 }
 
 void Cambia_per_Zeri()

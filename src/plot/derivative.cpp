@@ -125,8 +125,7 @@ void Disegna_Derivata(int X1, int Y1, int X2, int Y2, int n)
 void Costruisci_Grafico_der(int n)
 {
     if (n < 1 || n > 6) return;
-    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Deriva = k == n;
-    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Scegli_Funzione(n, &Stringa_Funzione::Deriva);
     const Rettangolo finestra = Area_Finestra(16, 0, 0, 0, 0);
     Riempi(finestra.X + 215, finestra.Y1 - 20, finestra.X1 - 10, finestra.Y1 - 5);
     const Rettangolo area = Area_Derivata();

@@ -121,8 +121,7 @@ void Disegna_estremi(int n)
 void Costruisci_Grafico_Estremi(int n)
 {
     if (n < 1 || n > 6) return;
-    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Estremi = k == n;
-    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Scegli_Funzione(n, &Stringa_Funzione::Estremi);
     Imposta_Area(Area_Estremi());
     Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Estremi);
     Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Estremi);

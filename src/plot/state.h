@@ -228,6 +228,9 @@ inline State plot;  // reset in tests with `plot = {};`
 
 // The function (1..6) an analysis window shows: the first whose flag is set; 0 for none.
 int Funzione_Mostrata(bool Stringa_Funzione::*flag);
+// An analysis window takes function n (1..6): its flag set on n alone, and n's text parsed again
+// into Fun[n] (a message goes to Errore).
+void Scegli_Funzione(int n, bool Stringa_Funzione::*flag);
 
 // True when a value is the undefined marker.
 bool GrandeConfronto(Real value);
