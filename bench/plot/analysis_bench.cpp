@@ -5,16 +5,11 @@
 
 #include <string>
 
+#include "../catalogue.h"
 #include "app/zeros.h"
-#include "gui/graph2.h"
-#include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/derivative.h"
 #include "plot/extremes.h"
-#include "plot/state.h"
-#include "windows/catalogue.h"
-#include "windows/scelta.h"
 
 namespace {
 
@@ -27,20 +22,10 @@ void ignore(std::string_view, uint16_t)
 // The catalogue built, sin(10*x) as function 1, and the given window drawn.
 void setup(uint16_t finestra)
 {
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
-    GraphWin::Reset();
-    GraphWin::Modify_Graphwin_Delay(0, 0, 0);
-    GraphWin::gw.Procedura_richiamata = ignore;
-    plot = {};
-    Scelta::sc = {};
-    Finestre::Crea_Catalogo("");
+    open_on_catalogue(finestra, ignore);
     std::string message;
     plot.Funzione[1].F = "sin(10*x)";
     plot.Fun[1] = Parse::ParseExpr(plot.Funzione[1].F, message);
-    GraphWin::WinA(finestra);
 }
 
 void BM_FullSearch_Sin10x(benchmark::State& state)
