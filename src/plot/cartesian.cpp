@@ -30,20 +30,14 @@ std::string Testo_Letto()
     return letta.substr(0, std::min(letta.size(), kLunghezzaFunzione));
 }
 
-// A coordinate narrowed for drawing, within kFuoriGrafico of the graph's span lo..hi.
-int vicino(int64_t v, int lo, int hi)
-{
-    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
-}
-
 void Disco_Zero(int n, Real z)
 {
     if (n < 1 || n > 8) return;
     const Dati_per_Grafico& r = plot.Per_Zeri;
     if (!(r.EstremoInfX < z && z < r.EstremoSupX && r.EstremoInfY < 0 && 0 < r.EstremoSupY)) return;
     const int colore = plot.Andamento[std::size_t(n + 1)];
-    const int x = vicino(plot.Xo + Pixel(z / plot.UmisX), plot.CX, plot.CX1);
-    const int y = vicino(plot.Yo, plot.CY, plot.CY1);
+    const int x = Vicino(plot.Xo + Pixel(z / plot.UmisX), plot.CX, plot.CX1);
+    const int y = Vicino(plot.Yo, plot.CY, plot.CY1);
     bgi::SetColor(colore);
     bgi::SetFillStyle(bgi::SolidFill, colore);
     bgi::PieSlice(x, y, 0, 360, 2);
@@ -59,6 +53,36 @@ bool voce(const std::vector<Real>& tabella, int i, Real& z)
 
 }  // namespace
 
+int Vicino(int64_t v, int lo, int hi)
+{
+    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
+}
+
+Penna::Penna(int Y1, int Y2)
+    : yo_(Real(plot.Yo)),
+      umis_(plot.UmisY),
+      fondo_(yo_ - Y2),
+      riga_min_(Real(Y1) - kFuoriGrafico),
+      riga_max_(Real(Y2) + kFuoriGrafico)
+{
+}
+
+void Penna::Campione(int colonna, Real v)
+{
+    const bool indefinito = GrandeConfronto(v);
+    if (!indefinito) {
+        const Real p = Parse::safeDiv(v, umis_);
+        fuori_ = p > yo_ || p < fondo_;
+        const int r = int(std::round(std::clamp(yo_ - p, riga_min_, riga_max_)));
+        if (prec_indefinito_ || (prec_fuori_ && fuori_))
+            bgi::MoveTo(colonna, r);
+        else
+            bgi::LineTo(colonna, r);
+    }
+    prec_fuori_ = fuori_;
+    prec_indefinito_ = indefinito;
+}
+
 void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& range)
 {
     if (n < 1 || n > 9) return;
@@ -72,9 +96,7 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
     Graph2::ViewPortPatch();
     bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
     bgi::SetColor(plot.Andamento[std::size_t(n)]);
-    const Real yo = Real(plot.Yo), umis = plot.UmisY, fondo = yo - Y2;
-    const Real riga_min = Real(Y1) - kFuoriGrafico, riga_max = Real(Y2) + kFuoriGrafico;
-    bool prec_indefinito = true, prec_fuori = false, fuori = false;
+    Penna penna(Y1, Y2);
     Real x = range.EstremoInfX;
     std::array<Real, kBlocco> xs, vs;
     for (int c0 = primo; c0 <= ultimo; c0 += kBlocco) {
@@ -85,21 +107,7 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
         }
         Parse::Eval(albero, std::span(xs.data(), std::size_t(k)), 0,
                     std::span(vs.data(), std::size_t(k)));
-        for (int i = 0; i < k; ++i) {
-            const Real v = vs[std::size_t(i)];
-            const bool indefinito = GrandeConfronto(v);
-            if (!indefinito) {
-                const Real p = Parse::safeDiv(v, umis);
-                fuori = p > yo || p < fondo;
-                const int r = int(std::round(std::clamp(yo - p, riga_min, riga_max)));
-                if (prec_indefinito || (prec_fuori && fuori))
-                    bgi::MoveTo(c0 + i, r);
-                else
-                    bgi::LineTo(c0 + i, r);
-            }
-            prec_fuori = fuori;
-            prec_indefinito = indefinito;
-        }
+        for (int i = 0; i < k; ++i) penna.Campione(c0 + i, vs[std::size_t(i)]);
     }
     Graph2::RestoreViewport();
 }

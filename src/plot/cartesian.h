@@ -10,6 +10,23 @@ namespace Math {
 // Rows of a curve are kept within this many pixels of the graph.
 inline constexpr int kFuoriGrafico = 10000;
 
+// A coordinate narrowed for drawing, within kFuoriGrafico of the graph's span lo..hi.
+int Vicino(int64_t v, int lo, int hi);
+
+// A curve drawn one sample at a time as Grafico draws its columns, into a graph whose bottom row
+// is Y2 (Y1 its top), with the mapping Sfondo1 left (Yo, UmisY) and the pen colour already set:
+// an undefined value breaks the curve, a segment whose two ends both lie above screen row 0 or
+// below Y2 is left out, and rows are kept within kFuoriGrafico of the graph.
+class Penna {
+public:
+    Penna(int Y1, int Y2);
+    void Campione(int colonna, Real v);
+
+private:
+    Real yo_, umis_, fondo_, riga_min_, riga_max_;
+    bool prec_indefinito_ = true, prec_fuori_ = false, fuori_ = false;
+};
+
 // Draws function n (1..9, the tree Fun[n]) in colour Andamento[n] into the rectangle X1..X2 x
 // Y1..Y2 that Sfondo1 was given for the same range: x starts at EstremoInfX and advances by
 // UmisX a column; the curve breaks after an undefined value, and a segment whose two ends lie

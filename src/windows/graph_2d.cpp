@@ -140,33 +140,18 @@ void Apri_Intervallo()
     GraphWin::WinA(4);
 }
 
-// A seventh function drops the first: texts and trees move one place down, while the flags stay
-// with their places.
-int Posto_Per_Nuova()
-{
-    for (int n = 1; n <= 6; ++n)
-        if (plot.Funzione[std::size_t(n)].F.empty()) return n;
-    for (std::size_t n = 1; n <= 5; ++n) {
-        plot.Funzione[n].F = std::move(plot.Funzione[n + 1].F);
-        plot.Fun[n] = std::move(plot.Fun[n + 1]);
-    }
-    plot.Funzione[6].F.clear();
-    plot.Fun[6].reset();
-    Ridisegna_Grafico_2d();
-    return 6;
-}
-
 void Nuova_Funzione()
 {
     const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
     if (testo.empty() || !Riconosci_Stringa(testo, 2, 15)) return;
-    const int n = Posto_Per_Nuova();
+    bool spostate = false;
+    const int n = Posto_Per_Nuova(spostate);
+    if (spostate) Ridisegna_Grafico_2d();
     plot.Funzione[std::size_t(n)].F = testo;
     plot.Funzione[std::size_t(n)].Attiva = true;
     Math::Costruisci_Grafico(n);
     Math::Box_Coordinate();
-    for (int k = n == 6 ? 1 : n; k <= n; ++k)
-        GraphWin::Modifica_Lettore(3, uint16_t(k + 4), plot.Funzione[std::size_t(k)].F);
+    Mostra_In_Editor(n);
     Mostra_In_Polare(plot.Funzione[std::size_t(plot.Ultima_Dis)].F);
 }
 
@@ -193,6 +178,27 @@ void Nuova_Scala(Real Math::Dati_per_Grafico::*scala, uint16_t campo_4, uint16_t
 }
 
 }  // namespace
+
+int Posto_Per_Nuova(bool& spostate)
+{
+    spostate = false;
+    for (int n = 1; n <= 6; ++n)
+        if (plot.Funzione[std::size_t(n)].F.empty()) return n;
+    for (std::size_t n = 1; n <= 5; ++n) {
+        plot.Funzione[n].F = std::move(plot.Funzione[n + 1].F);
+        plot.Fun[n] = std::move(plot.Fun[n + 1]);
+    }
+    plot.Funzione[6].F.clear();
+    plot.Fun[6].reset();
+    spostate = true;
+    return 6;
+}
+
+void Mostra_In_Editor(int n)
+{
+    for (int k = n == 6 ? 1 : n; k <= n; ++k)
+        GraphWin::Modifica_Lettore(3, uint16_t(k + 4), plot.Funzione[std::size_t(k)].F);
+}
 
 Math::Rettangolo Area_Grafico_2d()
 {

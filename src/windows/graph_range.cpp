@@ -5,6 +5,7 @@
 
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
+#include "plot/integral.h"
 #include "plot/range.h"
 #include "rtl/pascal.h"
 #include "windows/graph_2d.h"
@@ -89,6 +90,8 @@ std::optional<Math::Rettangolo> Area_Servita(int finestra)
     switch (finestra) {
         case 2:
             return Area_Grafico_2d();
+        case 7:
+            return Math::Grafico_Funzione_Integrale(Math::Area_Integrale());
         case 19:
             return Math::Area_Zeri();
         default:

@@ -26,6 +26,7 @@ void Bingo_Bongo1(std::string_view command);  // main menu
 void Bingo_Bongo2(std::string_view command);   // 2D graph
 void Bingo_Bongo3(std::string_view command);   // Y function editor
 void Bingo_Bongo4(std::string_view command);   // graph range, shared by every cartesian graph
+void Bingo_Bongo7(std::string_view command);   // integral
 void Bingo_Bongo10(std::string_view command);  // exit confirmation
 void Bingo_Bongo11(std::string_view command);  // X function editor
 void Bingo_Bongo12(std::string_view command);  // 3D view angles
@@ -50,6 +51,7 @@ struct State {
         g[2] = Bingo_Bongo2;
         g[3] = Bingo_Bongo3;
         g[4] = Bingo_Bongo4;
+        g[7] = Bingo_Bongo7;
         g[10] = Bingo_Bongo10;
         g[11] = Bingo_Bongo11;
         g[12] = Bingo_Bongo12;
@@ -97,9 +99,14 @@ void Modifica_Lettore_Reale(uint16_t finestra, uint16_t lettore, double valore);
 // periodic window functions running meanwhile, unless one of them asked it. Only clicks answer.
 int16_t Chiedi_Conferma(std::string_view domanda);
 
-// Opens a window as the program's handlers would, every one with WinA but window 32: it is
-// exclusive and has no close button, so it opens only as Chiedi_Conferma's question, asked at
-// the next pass of the periodic window functions (the caller may be in the middle of a poll).
+// Opens the integral window with a block of sums for N_I sub-intervals, allocated only when none
+// exists: a window closed without its close button keeps its results for the next opening.
+void Apri_Integrazione();
+
+// Opens a window as the program's handlers would, every one with WinA but windows 7 and 32: 7
+// opens as the main menu opens it, with its block of sums; 32 is exclusive and has no close
+// button, so it opens only as Chiedi_Conferma's question, asked at the next pass of the periodic
+// window functions (the caller may be in the middle of a poll).
 void Apri_Finestra(uint16_t finestra);
 
 }  // namespace Scelta

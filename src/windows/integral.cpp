@@ -1,0 +1,204 @@
+// Window 7, "Integration".
+#include <cmath>
+#include <string>
+
+#include "gui/graph2.h"
+#include "gui/graphwin.h"
+#include "platform/bgi/bgi.h"
+#include "plot/cartesian.h"
+#include "plot/integral.h"
+#include "plot/range.h"
+#include "rtl/pascal.h"
+#include "windows/graph_2d.h"
+#include "windows/scelta.h"
+
+namespace Scelta {
+
+namespace {
+
+using GraphWin::gw;
+using Math::plot;
+using Math::Real;
+
+Math::Dati_per_Grafico& I()
+{
+    return plot.Per_Integrale;
+}
+
+// The function window 7 shows: the first flagged one, or for the computation the last; 0 none.
+int Prima_Integrata()
+{
+    for (int n = 1; n <= 6; ++n)
+        if (plot.Funzione[std::size_t(n)].Integra) return n;
+    return 0;
+}
+
+int Ultima_Integrata()
+{
+    for (int n = 6; n >= 1; --n)
+        if (plot.Funzione[std::size_t(n)].Integra) return n;
+    return 0;
+}
+
+bool Auto()
+{
+    return plot.AutoIntegra && *plot.AutoIntegra;
+}
+
+Math::Rettangolo Layout()
+{
+    const Math::Rettangolo area = Math::Area_Integrale();
+    Math::Imposta_Area(area);
+    return area;
+}
+
+// The function graph on the left: frame and the shown function.
+void Grafico_Funzione(const Math::Rettangolo& area)
+{
+    const Math::Rettangolo g = Math::Grafico_Funzione_Integrale(area);
+    Math::Sfondo1(g.X, g.Y, g.X1, g.Y1, I());
+    if (const int n = Prima_Integrata()) Math::Grafico(g.X, g.Y, g.X1, g.Y1, n, I());
+}
+
+// The band of the results: black, framed, in three cells with the results' line across.
+void Fascia_Valori(const Math::Rettangolo& a)
+{
+    const int terzo = Math::Terzo(a);
+    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+    bgi::SetFillStyle(bgi::SolidFill, Math::SfondoCalcoli);
+    bgi::Bar(a.X, a.Y1 - 50, a.X1, a.Y1);
+    bgi::SetColor(Math::Assi);
+    bgi::Rectangle(a.X, a.Y1 - 50, a.X1, a.Y1);
+    bgi::Line(a.X + terzo, a.Y1 - 50, a.X + terzo, a.Y1);
+    bgi::Line(a.X1 - terzo, a.Y1 - 50, a.X1 - terzo, a.Y1);
+    bgi::Line(a.X, a.Y1 - 30, a.X1, a.Y1 - 30);
+}
+
+void Integra()
+{
+    const Math::Rettangolo a = Layout();
+    const int meta = Math::Meta(a);
+    bgi::SetColor(gw.ColGlobTesto);
+    Graph2::OutTextXY(a.X + 20, a.Y - 11, "f(x)");
+    Graph2::OutTextXY(a.X + meta + 20, a.Y - 11, "F(x)");
+    plot.UmisX = (I().EstremoSupX - I().EstremoInfX) / (meta - 3);
+    plot.UmisY = (I().EstremoSupY - I().EstremoInfY) / (a.Y1 - a.Y - 50);
+    if (plot.Finestra_Chiamante == 7)
+        Math::Adegua_Scale(I(), 4, 9, 10);
+    else
+        Math::Adegua_Scale(I(), 0, 0, 0);
+    Grafico_Funzione(a);
+    Fascia_Valori(a);
+    const int n = Prima_Integrata();
+    if (plot.Inte && n != 0) {
+        Math::Grafico_Integerale(a.X, a.Y, a.X1, a.Y1, n);
+        Math::Scrivi_Valori(a.X, a.Y, a.X1, a.Y1);
+    }
+}
+
+void Chiudi()
+{
+    plot.Area.clear();
+    plot.Inte = false;
+    for (int n = 1; n <= 6; ++n) plot.Funzione[std::size_t(n)].Integra = false;
+    GraphWin::Close_Win(4);
+    GraphWin::Modifica_Lettore(7, 16, "");
+}
+
+void Mostra_Funzione(int n)
+{
+    const Math::Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
+    if (f.Integra || f.F.empty()) return;
+    Math::Costruisci_Grafico_int(n);
+    GraphWin::Modifica_Lettore(7, 16, f.F);
+}
+
+// The three result cells cleared to black before a computation writes them again.
+void Pulisci_Valori(const Math::Rettangolo& a)
+{
+    const int terzo = Math::Terzo(a);
+    bgi::SetFillStyle(bgi::SolidFill, Math::SfondoCalcoli);
+    bgi::Bar(a.X + 5, a.Y1 - 29, a.X + terzo - 5, a.Y1 - 5);
+    bgi::Bar(a.X + terzo + 5, a.Y1 - 29, a.X1 - terzo - 5, a.Y1 - 5);
+    bgi::Bar(a.X1 - terzo + 5, a.Y1 - 29, a.X1 - 5, a.Y1 - 5);
+}
+
+// A pan redraws the function graph; a shown integral is computed again with "_Auto" ticked and
+// erased without it.
+void Sposta_X(Real d)
+{
+    I().EstremoInfX += d, I().EstremoSupX += d;
+    const Math::Rettangolo a = Layout();
+    Grafico_Funzione(a);
+    Modifica_Lettore_Reale(4, 5, I().EstremoInfX);
+    Modifica_Lettore_Reale(4, 6, I().EstremoSupX);
+    if (!plot.Inte) return;
+    const int n = Prima_Integrata();
+    if (Auto() && n != 0) {
+        Pulisci_Valori(a);
+        Math::Integrale(a.X, a.Y, a.X1, a.Y1, n);
+    } else {
+        Math::Ripristina_Integrale();
+    }
+}
+
+void Calcola()
+{
+    const Math::Rettangolo a = Layout();
+    if (const int n = Ultima_Integrata(); n != 0 && Math::Integrale(a.X, a.Y, a.X1, a.Y1, n))
+        plot.Inte = true;
+}
+
+void Apri_Intervallo()
+{
+    plot.Finestra_Chiamante = -7;
+    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, "Integral range");
+    GraphWin::WinA(4);
+}
+
+void Nuova_Funzione()
+{
+    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
+    if (testo.empty() || !Riconosci_Stringa(testo, 7, 16)) return;
+    bool spostate = false;
+    const int n = Posto_Per_Nuova(spostate);
+    plot.Funzione[std::size_t(n)].F = testo;
+    Math::Costruisci_Grafico_int(n);
+    Mostra_In_Editor(n);
+}
+
+// The number of sub-intervals: its absolute value rounded, at most 10000. A number that rounds to
+// 0 is stored and shown; nothing is computed with it.
+void Nuovi_Intervalli()
+{
+    const Real valore = std::fabs(rtl::Val(gw.Stringa_Letta).value);
+    if (valore == plot.N_I) return;
+    plot.N_I = valore > 10000 ? int16_t(10000) : int16_t(rtl::Round(valore));
+    plot.Area = Math::Nuova_Area();
+    GraphWin::Modifica_Lettore(7, 15, Math::RealtoString(plot.N_I, 0));
+    Layout();
+    Math::Ripristina_Integrale();
+}
+
+}  // namespace
+
+void Apri_Integrazione()
+{
+    if (plot.Area.empty()) plot.Area = Math::Nuova_Area();
+    GraphWin::WinA(7);
+}
+
+void Bingo_Bongo7(std::string_view command)
+{
+    if (command == "integra") Integra();
+    if (command == "71") Chiudi();
+    if (const int n = Selettore(command, "_i")) Mostra_Funzione(n);
+    if (command == "sin int") Sposta_X(-I().ScalaX);
+    if (command == "des int") Sposta_X(I().ScalaX);
+    if (command == "calcola") Calcola();
+    if (command == "int") Apri_Intervallo();
+    if (command == "7013") Nuova_Funzione();
+    if (command == "7012") Nuovi_Intervalli();
+}
+
+}  // namespace Scelta
