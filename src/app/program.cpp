@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/coordinate.h"
 #include "app/kalvera.h"
 #include "app/load_save.h"
 #include "gui/graph2.h"
@@ -104,6 +105,7 @@ void Ciclo_Principale()
 {
     do {
         do {
+            Scrivi_Coordinate();
             do Poll();
             while (!Mosso() && !Clic() && !app.Fine_Immediata);
             Attivita("moved");
@@ -119,6 +121,7 @@ void Ciclo_Principale()
         SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
         if (app.Tasto == 1) {
             do {
+                Scrivi_Coordinate();
                 do Poll();
                 while (!Mosso() && app.Tasto != 0 && !app.Fine_Immediata);
                 Attivita("moved");
