@@ -10,6 +10,7 @@
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
 #include "plot/range.h"
+#include "plot/results.h"
 
 namespace Math {
 
@@ -35,12 +36,7 @@ void Disco_Zero(int n, Real z)
     if (n < 1 || n > 8) return;
     const Dati_per_Grafico& r = plot.Per_Zeri;
     if (!(r.EstremoInfX < z && z < r.EstremoSupX && r.EstremoInfY < 0 && 0 < r.EstremoSupY)) return;
-    const int colore = plot.Andamento[std::size_t(n + 1)];
-    const int x = Vicino(plot.Xo + Pixel(z / plot.UmisX), plot.CX, plot.CX1);
-    const int y = Vicino(plot.Yo, plot.CY, plot.CY1);
-    bgi::SetColor(colore);
-    bgi::SetFillStyle(bgi::SolidFill, colore);
-    bgi::PieSlice(x, y, 0, 360, 2);
+    Disco(plot.Xo + Pixel(z / plot.UmisX), plot.Yo, 2, plot.Andamento[std::size_t(n + 1)]);
 }
 
 // Entry i of a table filled 1..count, if it is there.
@@ -81,6 +77,13 @@ void Penna::Campione(int colonna, Real v)
     }
     prec_fuori_ = fuori_;
     prec_indefinito_ = indefinito;
+}
+
+void Disco(int64_t x, int64_t y, int raggio, int colore)
+{
+    bgi::SetColor(colore);
+    bgi::SetFillStyle(bgi::SolidFill, colore);
+    bgi::PieSlice(Vicino(x, plot.CX, plot.CX1), Vicino(y, plot.CY, plot.CY1), 0, 360, raggio);
 }
 
 void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& range)
@@ -132,6 +135,7 @@ void Costruisci_Grafico(int n)
 void disattiva_stringa(int n)
 {
     if (!funzione_valida(n)) return;
+    Testo_Cambiato(n);
     Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
     f.F = Testo_Letto();
     f.Attiva = f.Integra = f.Estremi = f.Zeri = f.Tangente = f.Secante = f.Deriva = false;
@@ -162,25 +166,25 @@ void Costruisci_Grafico_zer(int n)
     Imposta_Area(Area_Zeri());
     Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
     Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
-    plot.Gli_Zeri.clear();
-    plot.N_Z = 0;
-    plot.Gli_Zeri_Tan.clear();
-    plot.Gli_Zeri_Sec.clear();
+    Rilascia_Zeri();
+}
+
+void Ridisegna_Zeri()
+{
+    Imposta_Area(Area_Zeri());
+    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Zeri);
+    if (n == 0) return;
+    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
+    const uint8_t metodo = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
+    if (metodo == 3) Disegna_Zeri(n);
+    if (metodo == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
+    if (metodo == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
 }
 
 void Cambia_per_Zeri()
 {
-    Imposta_Area(Area_Zeri());
-    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
-    int n = 1;
-    while (n <= 6 && !plot.Funzione[std::size_t(n)].Zeri) ++n;
-    if (n <= 6) {
-        Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
-        const uint8_t metodo = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
-        if (metodo == 3) Disegna_Zeri(n);
-        if (metodo == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
-        if (metodo == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
-    }
+    Ridisegna_Zeri();
     GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Zeri.EstremoInfX, 4));
     GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Zeri.EstremoSupX, 4));
 }

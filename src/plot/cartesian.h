@@ -10,8 +10,11 @@ namespace Math {
 // Rows of a curve are kept within this many pixels of the graph.
 inline constexpr int kFuoriGrafico = 10000;
 
-// A coordinate narrowed for drawing, within kFuoriGrafico of the graph's span lo..hi.
+// A coordinate held within kFuoriGrafico of the span lo..hi, so that it fits a drawing call.
 int Vicino(int64_t v, int lo, int hi);
+// A filled disc (a pie slice from 0 to 360 degrees) of radius `raggio` in `colore` at (x, y),
+// each coordinate held near the graph being drawn (CX..CX1, CY..CY1).
+void Disco(int64_t x, int64_t y, int raggio, int colore);
 
 // A curve drawn one sample at a time as Grafico draws its columns, into a graph whose bottom row
 // is Y2 (Y1 its top), with the mapping Sfondo1 left (Yo, UmisY) and the pen colour already set:
@@ -49,8 +52,10 @@ void Disattiva_para(int n);
 Rettangolo Area_Zeri();
 // The zeros window takes function n: drawn alone, and the zeros of the one before dropped.
 void Costruisci_Grafico_zer(int n);
-// Redraws the zeros window's graph with the marks of its method, and shows its x range in the
-// range window's fields 5 and 6.
+// Redraws the zeros window's graph (its area taken again) with the function it shows and the
+// marks of the chosen method.
+void Ridisegna_Zeri();
+// Ridisegna_Zeri, then the range window's fields 5 and 6 show the zeros window's x range.
 void Cambia_per_Zeri();
 
 // Discs of radius 2 in the next function's colour on the x axis, where the zeros lie strictly

@@ -8,6 +8,13 @@
 
 namespace Math {
 
+int Funzione_Mostrata(bool Stringa_Funzione::*flag)
+{
+    for (int n = 1; n <= 6; ++n)
+        if (plot.Funzione[std::size_t(n)].*flag) return n;
+    return 0;
+}
+
 bool GrandeConfronto(Real value)
 {
     return std::fabs(value) == BigValue;

@@ -7,6 +7,7 @@
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
 #include "plot/range.h"
+#include "plot/results.h"
 #include "plot/variable_text.h"
 #include "rtl/pascal.h"
 #include "windows/scelta.h"
@@ -144,9 +145,10 @@ void Nuova_Funzione()
 {
     const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
     if (testo.empty() || !Riconosci_Stringa(testo, 2, 15)) return;
-    bool spostate = false;
-    const int n = Posto_Per_Nuova(spostate);
-    if (spostate) Ridisegna_Grafico_2d();
+    // A seventh function drops the first, and the graph shows the texts as they moved.
+    const Math::Posto posto = Math::Posto_Per_Nuova();
+    if (posto.spostate) Ridisegna_Grafico_2d();
+    const int n = posto.n;
     plot.Funzione[std::size_t(n)].F = testo;
     plot.Funzione[std::size_t(n)].Attiva = true;
     Math::Costruisci_Grafico(n);
@@ -178,21 +180,6 @@ void Nuova_Scala(Real Math::Dati_per_Grafico::*scala, uint16_t campo_4, uint16_t
 }
 
 }  // namespace
-
-int Posto_Per_Nuova(bool& spostate)
-{
-    spostate = false;
-    for (int n = 1; n <= 6; ++n)
-        if (plot.Funzione[std::size_t(n)].F.empty()) return n;
-    for (std::size_t n = 1; n <= 5; ++n) {
-        plot.Funzione[n].F = std::move(plot.Funzione[n + 1].F);
-        plot.Fun[n] = std::move(plot.Fun[n + 1]);
-    }
-    plot.Funzione[6].F.clear();
-    plot.Fun[6].reset();
-    spostate = true;
-    return 6;
-}
 
 void Mostra_In_Editor(int n)
 {

@@ -11,10 +11,6 @@ Math::Rettangolo Area_Grafico_2d();
 // The area taken again, then the frame, every active function and the read-out box.
 void Ridisegna_Grafico_2d();
 
-// The place of a function typed into a graph window: the first with an empty text, or 6 after a
-// seventh has dropped function 1 (texts and trees move one place down while the flags stay with
-// their places; `spostate` tells).
-int Posto_Per_Nuova(bool& spostate);
 // Window 3 shows the text stored at n: its own field, or all six fields when n is 6.
 void Mostra_In_Editor(int n);
 

@@ -8,6 +8,7 @@
 #include "plot/cartesian.h"
 #include "plot/integral.h"
 #include "plot/range.h"
+#include "plot/results.h"
 #include "rtl/pascal.h"
 #include "windows/graph_2d.h"
 #include "windows/scelta.h"
@@ -160,9 +161,12 @@ void Nuova_Funzione()
 {
     const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
     if (testo.empty() || !Riconosci_Stringa(testo, 7, 16)) return;
-    bool spostate = false;
-    const int n = Posto_Per_Nuova(spostate);
+    // The window chooses the new function itself: what it shows is erased as choosing erases it,
+    // even when the texts moved under its flag.
+    const bool mostrato = plot.Inte;
+    const int n = Math::Posto_Per_Nuova().n;
     plot.Funzione[std::size_t(n)].F = testo;
+    plot.Inte = mostrato;
     Math::Costruisci_Grafico_int(n);
     Mostra_In_Editor(n);
 }

@@ -226,6 +226,46 @@ TEST_F(Integrazione, ATypedFunctionIsStoredAndShown)
     EXPECT_TRUE(plot.Funzione[3].F.empty());
 }
 
+TEST_F(Integrazione, AChangedTextUnderTheFlagDropsTheIntegral)
+{
+    // Window 3 empties the function.
+    calcolata("x");
+    comando("3001", 3, "");
+    EXPECT_FALSE(plot.Inte);
+    EXPECT_FALSE(plot.Funzione[1].Integra);
+    // A seventh function typed in window 2 moves the text from under the flag.
+    for (int n = 1; n <= 6; ++n) funzione(n, std::to_string(n), false);
+    comando("f3_i", 7);
+    comando("calcola", 7);
+    ASSERT_TRUE(plot.Inte);
+    comando("2014", 2, "x*7");
+    EXPECT_FALSE(plot.Inte);
+    EXPECT_TRUE(plot.Funzione[3].Integra);  // the flag stays with its place
+    EXPECT_EQ(plot.Funzione[3].F, "4");
+    // Another window's flag moved elsewhere leaves the integral alone.
+    plot.Funzione[3].Integra = false;
+    plot.Funzione[1].Integra = true;
+    comando("calcola", 7);
+    plot.Funzione[5].Zeri = true;
+    comando("3005", 3, "x");
+    EXPECT_TRUE(plot.Inte);
+}
+
+TEST_F(Integrazione, ASeventhFunctionTypedHereErasesTheShownIntegral)
+{
+    for (int n = 1; n <= 6; ++n) funzione(n, std::to_string(n), false);
+    comando("f1_i", 7);
+    comando("calcola", 7);
+    ASSERT_GT(curva_integrale(1), 50);
+    comando("7013", 7, "x");
+    EXPECT_FALSE(plot.Inte);
+    EXPECT_TRUE(plot.Funzione[6].Integra);
+    EXPECT_EQ(plot.Funzione[6].F, "x");
+    EXPECT_EQ(curva_integrale(1), 0);
+    EXPECT_EQ(campo(3, 5), "2");  // all six fields of window 3 rewritten
+    EXPECT_EQ(campo(3, 10), "x");
+}
+
 TEST_F(Integrazione, TheRangeWindowServesTheFunctionGraph)
 {
     comando("int", 7);
