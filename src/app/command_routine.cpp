@@ -20,10 +20,4 @@ void Bingo_Bongo2(std::string_view command, uint16_t window)
     // 4. The rotation range fields ("2305" to "2309") come last, whatever the window.
 }
 
-bool Alternativ()
-{
-    // Point picking belongs to the coordinate read-out; until it exists no click is taken.
-    return false;
-}
-
 }  // namespace Kalvera

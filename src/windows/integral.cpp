@@ -11,6 +11,7 @@
 #include "plot/results.h"
 #include "rtl/pascal.h"
 #include "windows/graph_2d.h"
+#include "windows/graph_range.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -82,12 +83,8 @@ void Integra()
     bgi::SetColor(gw.ColGlobTesto);
     Graph2::OutTextXY(a.X + 20, a.Y - 11, "f(x)");
     Graph2::OutTextXY(a.X + meta + 20, a.Y - 11, "F(x)");
-    plot.UmisX = (I().EstremoSupX - I().EstremoInfX) / (meta - 3);
-    plot.UmisY = (I().EstremoSupY - I().EstremoInfY) / (a.Y1 - a.Y - 50);
-    if (plot.Finestra_Chiamante == 7)
-        Math::Adegua_Scale(I(), 4, 9, 10);
-    else
-        Math::Adegua_Scale(I(), 0, 0, 0);
+    Math::Unita_Per_Area(Math::Grafico_Funzione_Integrale(a), I());
+    Math::Adegua_Scale_Servita(I(), 7);
     Grafico_Funzione(a);
     Fascia_Valori(a);
     const int n = Prima_Integrata();
@@ -128,7 +125,7 @@ void Pulisci_Valori(const Math::Rettangolo& a)
 // erased without it.
 void Sposta_X(Real d)
 {
-    I().EstremoInfX += d, I().EstremoSupX += d;
+    Math::Sposta(I(), d, 0);
     const Math::Rettangolo a = Layout();
     Grafico_Funzione(a);
     Modifica_Lettore_Reale(4, 5, I().EstremoInfX);
@@ -148,13 +145,6 @@ void Calcola()
     const Math::Rettangolo a = Layout();
     if (const int n = Ultima_Integrata(); n != 0 && Math::Integrale(a.X, a.Y, a.X1, a.Y1, n))
         plot.Inte = true;
-}
-
-void Apri_Intervallo()
-{
-    plot.Finestra_Chiamante = -7;
-    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, "Integral range");
-    GraphWin::WinA(4);
 }
 
 void Nuova_Funzione()
@@ -200,7 +190,7 @@ void Bingo_Bongo7(std::string_view command)
     if (command == "sin int") Sposta_X(-I().ScalaX);
     if (command == "des int") Sposta_X(I().ScalaX);
     if (command == "calcola") Calcola();
-    if (command == "int") Apri_Intervallo();
+    if (command == "int") Apri_Intervallo(7, "Integral range");
     if (command == "7013") Nuova_Funzione();
     if (command == "7012") Nuovi_Intervalli();
 }

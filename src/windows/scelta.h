@@ -32,6 +32,8 @@ void Bingo_Bongo11(std::string_view command);  // X function editor
 void Bingo_Bongo12(std::string_view command);  // 3D view angles
 void Bingo_Bongo13(std::string_view command);  // 3D surface
 void Bingo_Bongo15(std::string_view command);  // 3D ranges
+void Bingo_Bongo17(std::string_view command);  // tangent and normal
+void Bingo_Bongo18(std::string_view command);  // secant
 void Bingo_Bongo24(std::string_view command);  // error window
 void Bingo_Bongo32(std::string_view command);  // confirmation question
 void Bingo_Bongo96(std::string_view command);  // About window
@@ -57,6 +59,8 @@ struct State {
         g[12] = Bingo_Bongo12;
         g[13] = Bingo_Bongo13;
         g[15] = Bingo_Bongo15;
+        g[17] = Bingo_Bongo17;
+        g[18] = Bingo_Bongo18;
         g[24] = Bingo_Bongo24;
         g[32] = Bingo_Bongo32;
         g[96] = Bingo_Bongo96;
