@@ -58,8 +58,11 @@ Esito Scegli_Punto(const Math::Rettangolo& area, const Math::Dati_per_Grafico& r
         const int64_t colonna = plot.Xo + Math::Pixel(x / plot.UmisX);
         SteMouse::SetMousePos(Math::Vicino(colonna, area.X, area.X1),
                               Math::Vicino(riga, area.Y, area.Y1));
-        do Leggi();
-        while (app.Tasto != 0 && !platform::host().close_requested());
+        // Where the pointer now is: the jump is no movement of the user's.
+        SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
+        // A button still down (the click that began the pick, or one refused) is let go first;
+        // a movement meanwhile is the pick's next one.
+        while (app.Tasto != 0 && !platform::host().close_requested()) Leggi();
         SteMouse::Prendi_Pressioni();
         app.PrX = app.M_X, app.PrY = app.M_Y;
         do Leggi();

@@ -86,7 +86,7 @@ TEST_F(Lines, TheTangentAndTheNormalOfTheCases)
 
 TEST_F(Lines, TheLinesAreDrawnInTheirColoursFromTheirRoundedEquations)
 {
-    plot.Andamento[8] = bgi::Red;  // the normal's own colour is the axes' yellow
+    plot.Andamento[8] = bgi::Red;
     tangente("x^2", "1");
     // y = 2(x - 1) + 1 through (2, 3); y = -0.5(x - 1) + 1 through (3, 0).
     EXPECT_GT(conta(plot.Andamento[7], colonna(2), riga(3) - 2, colonna(2), riga(3) + 2), 0);
@@ -96,7 +96,7 @@ TEST_F(Lines, TheLinesAreDrawnInTheirColoursFromTheirRoundedEquations)
     EXPECT_GT(conta(bgi::Red, X1 + 225, Y2 + 37, X1 + 330, Y2 + 44), 10);
     // x^2 at 0: the normal is the vertical through x = 0, across the whole frame.
     SetUp();
-    plot.Andamento[8] = bgi::Red;
+    plot.Andamento[8] = bgi::Red;  // the tangent's yellow is the axes' colour: the normal's then
     tangente("x^2", "0");
     EXPECT_EQ(conta(bgi::Red, int(plot.Xo), Y1, int(plot.Xo), Y2), Y2 - Y1 + 1);
     EXPECT_EQ(conta(bgi::Red, X1, Y1, X2, Y2), Y2 - Y1 + 1);

@@ -112,6 +112,7 @@ TEST_F(Tangente, AChangedTextUnderTheFlagDropsTheTangent)
 
 TEST_F(Tangente, TheRedrawKeepsTheLinesAndASteepOneIsAVerticalSegment)
 {
+    plot.Andamento[7] = bgi::Red;  // its own yellow is the axes' colour
     mostra("sqrt(x)");
     comando("17019", 17, "1E-9");
     EXPECT_EQ(plot.Funz_Tangente, "X=0");
