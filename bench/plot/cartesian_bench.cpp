@@ -5,32 +5,9 @@
 
 #include <string>
 
-#include "gui/graph2.h"
-#include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
-#include "plot/state.h"
-#include "windows/catalogue.h"
-#include "windows/scelta.h"
+#include "catalogue.h"
 
 namespace {
-
-void ignore(std::string_view, uint16_t)
-{
-}
-
-void setup()
-{
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
-    GraphWin::Reset();
-    GraphWin::Modify_Graphwin_Delay(0, 0, 0);
-    GraphWin::gw.Procedura_richiamata = ignore;
-    Math::plot = {};
-    Scelta::sc = {};
-    Finestre::Crea_Catalogo("");
-}
 
 // Six functions of the kinds people draw: smooth, growing, with breaks and undefined stretches.
 void sei_funzioni()
@@ -47,7 +24,7 @@ void sei_funzioni()
 
 void BM_FullScreenBar(benchmark::State& state)
 {
-    setup();
+    catalogo_pronto();
     bgi::SetFillStyle(bgi::SolidFill, 9);
     for (auto _ : state) {
         bgi::Bar(0, 0, 639, 479);
@@ -58,7 +35,7 @@ BENCHMARK(BM_FullScreenBar);
 
 void redraw(benchmark::State& state, bool expanded)
 {
-    setup();
+    catalogo_pronto();
     sei_funzioni();
     if (expanded) GraphWin::Modifica_Finestra(2, 0, 0, 639, 479, "Y=(F(x)) Graph");
     GraphWin::WinA(2);

@@ -5,33 +5,15 @@
 
 #include <string>
 
-#include "gui/graph2.h"
-#include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
+#include "catalogue.h"
 #include "plot/integral.h"
-#include "plot/state.h"
-#include "windows/catalogue.h"
-#include "windows/scelta.h"
 
 namespace {
-
-void ignore(std::string_view, uint16_t)
-{
-}
 
 // The catalogue built, window 7 opened on a function with 10000 sub-intervals.
 void setup(const char* testo)
 {
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
-    GraphWin::Reset();
-    GraphWin::Modify_Graphwin_Delay(0, 0, 0);
-    GraphWin::gw.Procedura_richiamata = ignore;
-    Math::plot = {};
-    Scelta::sc = {};
-    Finestre::Crea_Catalogo("");
+    catalogo_pronto();
     Math::plot.Funzione[1].F = testo;
     Scelta::Bingo_Bongo_Generale("112", 1);
     Scelta::Bingo_Bongo_Generale("f1_i", 7);

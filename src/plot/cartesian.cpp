@@ -54,13 +54,24 @@ int Vicino(int64_t v, int lo, int hi)
     return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
 }
 
-Penna::Penna(int Y1, int Y2)
-    : yo_(Real(plot.Yo)),
+Penna::Penna(int X1, int Y1, int X2, int Y2, int colore)
+    : visibile_(!Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1) && X1 + 1 <= X2 - 1 &&
+                Y1 + 1 <= Y2 - 1),
+      yo_(Real(plot.Yo)),
       umis_(plot.UmisY),
       fondo_(yo_ - Y2),
       riga_min_(Real(Y1) - kFuoriGrafico),
       riga_max_(Real(Y2) + kFuoriGrafico)
 {
+    if (!visibile_) return;
+    Graph2::ViewPortPatch();
+    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+    bgi::SetColor(colore);
+}
+
+Penna::~Penna()
+{
+    Graph2::RestoreViewport();
 }
 
 void Penna::Campione(int colonna, Real v)
@@ -92,14 +103,8 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
     const Tree& albero = plot.Fun[std::size_t(n)];
     const int primo = X1 + 1, ultimo = X2 - 1;
     if (!albero || primo > ultimo || Y1 + 1 > Y2 - 1) return;
-    if (Graph2::CombineViewport(primo, Y1 + 1, ultimo, Y2 - 1)) {
-        Graph2::RestoreViewport();
-        return;
-    }
-    Graph2::ViewPortPatch();
-    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
-    bgi::SetColor(plot.Andamento[std::size_t(n)]);
-    Penna penna(Y1, Y2);
+    Penna penna(X1, Y1, X2, Y2, plot.Andamento[std::size_t(n)]);
+    if (!penna.Visibile()) return;
     Real x = range.EstremoInfX;
     std::array<Real, kBlocco> xs, vs;
     for (int c0 = primo; c0 <= ultimo; c0 += kBlocco) {
@@ -112,7 +117,6 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
                     std::span(vs.data(), std::size_t(k)));
         for (int i = 0; i < k; ++i) penna.Campione(c0 + i, vs[std::size_t(i)]);
     }
-    Graph2::RestoreViewport();
 }
 
 void Costruisci_grafici()

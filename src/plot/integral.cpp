@@ -159,22 +159,15 @@ void Grafico_Integerale(int X1, int Y1, int X2, int Y2, int n)
     const Real h = (P.EstremoSupX - P.EstremoInfX) / plot.N_I;
     Sfondo1(X1 + int(Pixel((X2 - X1) / 2.0)) + 3, Y1, X2, Y2 - 50, P);
     if (n < 1 || n > 6 || plot.N_I < 1) return;
-    if (Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1)) {
-        Graph2::RestoreViewport();
-        return;
-    }
-    Graph2::ViewPortPatch();
-    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
-    bgi::SetColor(plot.Andamento[std::size_t(n)]);
     // Area[i], the integral up to a + i h, is drawn at a + (i - 1) h.
-    Penna penna(Y1, Y2);
+    Penna penna(X1, Y1, X2, Y2, plot.Andamento[std::size_t(n)]);
+    if (!penna.Visibile()) return;
     const Real xo = Real(plot.Xo);
     Real x = P.EstremoInfX;
     for (int i = 1; i <= plot.N_I && std::size_t(i) < plot.Area.size(); ++i) {
         penna.Campione(Vicino(Pixel(xo + x / plot.UmisX), X1, X2), plot.Area[std::size_t(i)]);
         x += h;
     }
-    Graph2::RestoreViewport();
 }
 
 void Scrivi_Valori(int X1, int, int X2, int Y2)

@@ -8,10 +8,9 @@
 #include "plot/cartesian.h"
 #include "plot/integral.h"
 #include "plot/range.h"
-#include "plot/results.h"
 #include "rtl/pascal.h"
-#include "windows/graph_2d.h"
 #include "windows/graph_range.h"
+#include "windows/graph_window.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -147,18 +146,15 @@ void Calcola()
         plot.Inte = true;
 }
 
+// The window chooses the new function itself: what it shows is erased as choosing erases it,
+// even when the texts moved under its flag.
 void Nuova_Funzione()
 {
-    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
-    if (testo.empty() || !Riconosci_Stringa(testo, 7, 16)) return;
-    // The window chooses the new function itself: what it shows is erased as choosing erases it,
-    // even when the texts moved under its flag.
     const bool mostrato = plot.Inte;
-    const int n = Math::Posto_Per_Nuova().n;
-    plot.Funzione[std::size_t(n)].F = testo;
-    plot.Inte = mostrato;
-    Math::Costruisci_Grafico_int(n);
-    Mostra_In_Editor(n);
+    if (const int n = Funzione_Digitata(7, 16)) {
+        plot.Inte = mostrato;
+        Math::Costruisci_Grafico_int(n);
+    }
 }
 
 // The number of sub-intervals: its absolute value rounded, at most 10000. A number that rounds to

@@ -7,11 +7,9 @@
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/lines.h"
-#include "plot/range.h"
-#include "plot/results.h"
 #include "rtl/pascal.h"
-#include "windows/graph_2d.h"
 #include "windows/graph_range.h"
+#include "windows/graph_window.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -35,10 +33,7 @@ int Mostrata()
 void Secante()
 {
     const Math::Rettangolo a = Math::Area_Secante();
-    Math::Imposta_Area(a);
-    Math::Unita_Per_Area(a, S());
-    Math::Adegua_Scale_Servita(S(), 18);
-    Math::Sfondo1(a.X, a.Y, a.X1, a.Y1, S());
+    Cornice_Grafico(a, S(), 18);
     Graph2::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);
     bgi::SetColor(gw.ColGlobTesto);
     Graph2::OutTextXY(a.X + 50, a.Y1 + 41, "Secant");
@@ -62,33 +57,10 @@ void Mostra_Funzione(int n)
     Math::Cancella_Riga(Math::Riga_Secante());
 }
 
-void Sposta(Real dx, Real dy)
-{
-    Math::Sposta(S(), dx, dy);
-    Math::Cambia_Per_Secante();
-}
-
-void Zoom_In()
-{
-    if (Math::Restringi(S())) Math::Cambia_Per_Secante();
-}
-
-void Zoom_Out()
-{
-    Math::Allarga(S());
-    Math::Adegua_Scale_Servita(S(), 18);
-    Math::Cambia_Per_Secante();
-}
-
 // A new function leaves the secant in force.
 void Nuova_Funzione()
 {
-    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
-    if (testo.empty() || !Riconosci_Stringa(testo, 18, 15)) return;
-    const int n = Math::Posto_Per_Nuova().n;
-    plot.Funzione[std::size_t(n)].F = testo;
-    Math::Costruisci_Grafico_Secante(n);
-    Mostra_In_Editor(n);
+    if (const int n = Funzione_Digitata(18, 15)) Math::Costruisci_Grafico_Secante(n);
 }
 
 // A point typed in field 16 or 17 is stored at once, even when the function is undefined there
@@ -135,12 +107,7 @@ void Bingo_Bongo18(std::string_view command)
     if (command == "secante") Secante();
     if (command == "181") GraphWin::Close_Win(4);
     if (const int n = Selettore(command, " s")) Mostra_Funzione(n);
-    if (command == "sin s") Sposta(-S().ScalaX, 0);
-    if (command == "des s") Sposta(S().ScalaX, 0);
-    if (command == "su s") Sposta(0, S().ScalaY);
-    if (command == "giu s") Sposta(0, -S().ScalaY);
-    if (command == "zoom in s") Zoom_In();
-    if (command == "zoom out s") Zoom_Out();
+    Sposta_Zoom(command, " s", S(), 18, Math::Cambia_Per_Secante);
     if (command == "18014") Nuova_Funzione();
     if (command == "18019") Nuovo_Punto(plot.Xs1, 16, "Il punto \x8A fuori dal dominio");
     if (command == "18020") Nuovo_Punto(plot.Xs2, 17, "The point is over the domain");

@@ -7,11 +7,9 @@
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/lines.h"
-#include "plot/range.h"
-#include "plot/results.h"
 #include "rtl/pascal.h"
-#include "windows/graph_2d.h"
 #include "windows/graph_range.h"
+#include "windows/graph_window.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -44,10 +42,7 @@ void Cancella_Equazioni()
 void Tangente()
 {
     const Math::Rettangolo a = Math::Area_Tangente();
-    Math::Imposta_Area(a);
-    Math::Unita_Per_Area(a, T());
-    Math::Adegua_Scale_Servita(T(), 17);
-    Math::Sfondo1(a.X, a.Y, a.X1, a.Y1, T());
+    Cornice_Grafico(a, T(), 17);
     Graph2::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);
     bgi::SetColor(gw.ColGlobTesto);
     Graph2::OutTextXY(a.X + 165, a.Y1 + 23, "Tangent");
@@ -72,34 +67,13 @@ void Mostra_Funzione(int n)
     Cancella_Equazioni();
 }
 
-void Sposta(Real dx, Real dy)
-{
-    Math::Sposta(T(), dx, dy);
-    Math::Cambia_Per_Tangente();
-}
-
-void Zoom_In()
-{
-    if (Math::Restringi(T())) Math::Cambia_Per_Tangente();
-}
-
-void Zoom_Out()
-{
-    Math::Allarga(T());
-    Math::Adegua_Scale_Servita(T(), 17);
-    Math::Cambia_Per_Tangente();
-}
-
 void Nuova_Funzione()
 {
-    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
-    if (testo.empty() || !Riconosci_Stringa(testo, 17, 15)) return;
-    const int n = Math::Posto_Per_Nuova().n;
-    plot.Funzione[std::size_t(n)].F = testo;
-    Math::Costruisci_Grafico_Tangente(n);
-    Mostra_In_Editor(n);
-    GraphWin::Modifica_Lettore(17, 16, "");
-    Cancella_Equazioni();
+    if (const int n = Funzione_Digitata(17, 15)) {
+        Math::Costruisci_Grafico_Tangente(n);
+        GraphWin::Modifica_Lettore(17, 16, "");
+        Cancella_Equazioni();
+    }
 }
 
 // The point typed in field 16. A point where the function is undefined, whichever sign the
@@ -134,12 +108,7 @@ void Bingo_Bongo17(std::string_view command)
     if (command == "tangente") Tangente();
     if (command == "171") GraphWin::Close_Win(4);
     if (const int n = Selettore(command, "_t")) Mostra_Funzione(n);
-    if (command == "sin t") Sposta(-T().ScalaX, 0);
-    if (command == "des t") Sposta(T().ScalaX, 0);
-    if (command == "su t") Sposta(0, T().ScalaY);
-    if (command == "giu t") Sposta(0, -T().ScalaY);
-    if (command == "zoom in t") Zoom_In();
-    if (command == "zoom out t") Zoom_Out();
+    Sposta_Zoom(command, " t", T(), 17, Math::Cambia_Per_Tangente);
     if (command == "17014") Nuova_Funzione();
     if (command == "17019") Nuovo_Punto();
     if (command == "int") Apri_Intervallo(17, "Tangent range");
