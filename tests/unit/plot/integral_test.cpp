@@ -76,6 +76,10 @@ TEST_F(Integral, ExtremesAreBoundedAndAFirstUndefinedIntervalKeepsTheOldOnes)
     calcola("10000", 0, 4, 100);
     EXPECT_EQ(plot.Max, 10000);
     EXPECT_DOUBLE_EQ(plot.Min, 400);
+    // The integral graph spans the bounded values and one step more.
+    Math::Grafico_Integerale(X1, Y1, X2, Y2, 1);
+    EXPECT_DOUBLE_EQ(plot.Per_Integrale_Calcolato.EstremoInfY, 399);
+    EXPECT_DOUBLE_EQ(plot.Per_Integrale_Calcolato.EstremoSupY, 10001);
     calcola("-10000", 0, 4, 100);
     EXPECT_EQ(plot.Min, -10000);
     EXPECT_DOUBLE_EQ(plot.Max, -400);
