@@ -28,6 +28,8 @@ void Bingo_Bongo2(std::string_view command, uint16_t window);
 bool Alternativ();
 // Start-up step 5: every window built as records, nothing drawn.
 void Costruisci_Finestre();
+// The help window's commands (window 25).
+void Bingo_Bongo25(std::string_view command);
 
 // Start-up failures: what the program writes and the exit code.
 inline constexpr int kExitNoMouse = 2, kExitBackground = 11;

@@ -6,9 +6,13 @@
 #include "app/coordinate.h"
 #include "app/kalvera.h"
 #include "app/load_save.h"
+#include "app/rotazione.h"
+#include "calc/calculatur.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "gui/stemouse.h"
+#include "help/format.h"
+#include "help/xhelp.h"
 #include "platform/bgi/bgi.h"
 #include "platform/dos/dos.h"
 #include "platform/keyboard/keyboard.h"
@@ -16,6 +20,8 @@
 #include "platform/textscreen/textscreen.h"
 #include "plot/grafico3d.h"
 #include "plot/state.h"
+#include "print/config.h"
+#include "print/stampa.h"
 #include "windows/memoria.h"
 #include "windows/salvaschermo.h"
 #include "windows/scelta.h"
@@ -162,11 +168,15 @@ void Ripristina_Moduli()
     files = {};
     Math::plot = {};
     Math::Inizializza_Rotazione();
+    rot = {};
+    Calculatur::calc = {};
     Scelta::sc = {};
     Scelta::ss = {};
     Scelta::mem = {};
     Graph2::g2 = {};
+    Stampa::st = {};
     SteMouse::sm = {};
+    XHelp::xh = {};
     GraphWin::Reset();
 }
 
@@ -181,8 +191,10 @@ int run_program(platform::Host& host)
     Ripristina_Moduli();
     Percorso_Programma();
     Graph2::g2.Cartella = app.ExePath;
+    Stampa::st.Cartella = app.ExePath;
     Installa_Domande();
-    // The help book is read here once the help viewer exists; without it the book stays empty.
+    XHelp::xh.Cartella = app.ExePath;
+    XHelp::InitHelp(XHelp::kFileAiuto);
     GraphWin::gw.Procedura_richiamata = Bingo_Bongo2;
 
     if (int e = Graph2::Carica_Tasti_32()) return e;
@@ -201,6 +213,7 @@ int run_program(platform::Host& host)
     int driver = bgi::VGA, mode = bgi::VGAHi;
     bgi::InitGraph(driver, mode);
     Graph2::SetG2Vars();
+    Stampa::CaricaConfigurazione();
     host.poll(0);
     keyboard::flush();  // keys typed before the main window never reach it
     GraphWin::Define_Sfondo(1, 9);
@@ -213,6 +226,7 @@ int run_program(platform::Host& host)
     GraphWin::WinA(1);
     Scelta::Bingo_Bongo_Generale("118", 1);
     SteMouse::AttivaMouse();
+    XHelp::Hook_Mouse_For_Help();
     SteMouse::SetForme(9);
     if (GraphWin::gw.Attivita_Tastiera)
         GraphWin::AddWinFunction(GraphWin::gw.Attivita_Tastiera, "update_ss");

@@ -165,6 +165,12 @@ void Fine_Tratteggio()
     bgi::SetWriteMode(bgi::CopyPut);
 }
 
+// The help window redrawn moved, resized, expanded or shrunk keeps its page.
+void Segna_Aiuto_Spostato(const Finestra& w)
+{
+    if (w.Numero_Finestra == gw.Help_Window) gw.TheHelpWindowMoved = true;
+}
+
 // Follows the mouse with a dotted outline until the buttons are released; answers the offset.
 void Trascina(const Finestra& w, int mx, int my, bool resize, int& ox, int& oy)
 {
@@ -536,10 +542,10 @@ void Modify_Graphwin_Delay(int8_t text_delay, int8_t explosion_delay, int8_t tit
 void Sposta_Finestra(Finestra& w, int mx, int my)
 {
     gw.No_Other_Operations = false;
-    if (w.Numero_Finestra == 25) gw.TheHelpWindowMoved = true;
     int ox = 0, oy = 0;
     Trascina(w, mx, my, false, ox, oy);
     if (ox != 0 || oy != 0) {
+        Segna_Aiuto_Spostato(w);
         SteMouse::TogliMouse();
         Ripristina_Area(w.X, w.Y, w.X1, w.Y1, w.Numero_Finestra);
         w.X = int16_t(w.X + ox), w.Y = int16_t(w.Y + oy);
@@ -554,7 +560,7 @@ void Sposta_Finestra(Finestra& w, int mx, int my)
 void Ridimensiona_Finestra(Finestra& w, int mx, int my)
 {
     gw.No_Other_Operations = false;
-    if (w.Numero_Finestra == 25) gw.TheHelpWindowMoved = true;
+    Segna_Aiuto_Spostato(w);
     int x1, x2, y1, y2;
     if (w.X < 0)
         x1 = 0, x2 = 639 - std::abs(int(w.X));
@@ -626,6 +632,7 @@ void Sposta_Con_Tasti(Finestra& w)
     Fine_Tratteggio();
     SteMouse::AttivaMouse();
     if (key == K::Esc || (l == w.X && t == w.Y && r == w.X1 && b == w.Y1)) return;
+    Segna_Aiuto_Spostato(w);
     SteMouse::TogliMouse();
     Ripristina_Area(w.X, w.Y, w.X1, w.Y1, w.Numero_Finestra);
     w.X = int16_t(l), w.Y = int16_t(t), w.X1 = int16_t(r), w.Y1 = int16_t(b);
@@ -636,6 +643,7 @@ void Sposta_Con_Tasti(Finestra& w)
 void Espandi_Finestra(Finestra& w)
 {
     if (!w.Regolabile || w.Esploso) return;
+    Segna_Aiuto_Spostato(w);
     w.Esploso = true;
     w.Regolabile = false;
     SteMouse::TogliMouse();
@@ -649,6 +657,7 @@ void Espandi_Finestra(Finestra& w)
 void Riduci_Finestra(Finestra& w)
 {
     if (!w.Esploso) return;
+    Segna_Aiuto_Spostato(w);
     w.Esploso = false;
     w.Regolabile = true;
     SteMouse::TogliMouse();

@@ -465,40 +465,90 @@ IoError TextFile::IoResult()
 
 // Atomic replacement.
 
-IoError write_file_atomically(std::string_view path, std::span<const uint8_t> bytes)
+AtomicFile::AtomicFile(AtomicFile&& other) noexcept
+    : target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(std::move(other.fd_))
 {
+    other.temp_.clear();
+}
+
+AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept
+{
+    if (this != &other) {
+        Discard();
+        target_ = std::move(other.target_);
+        temp_ = std::move(other.temp_);
+        fd_ = std::move(other.fd_);
+        other.temp_.clear();
+    }
+    return *this;
+}
+
+IoError AtomicFile::Create(std::string_view path)
+{
+    Discard();
     if (path.empty()) return IoError::FileNotFound;
     const std::string target = to_path(path);
-    const std::string directory = parent_of(target);
-    if (!is_directory(directory)) return IoError::PathNotFound;
+    if (!is_directory(parent_of(target))) return IoError::PathNotFound;
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return io_error_from_errno(errno, target, true);
-    FileDescriptor file(fd);
+    fd_ = FileDescriptor(fd);
+    target_ = target;
+    temp_ = std::move(temp);
     // Keep the permissions of the file being replaced, or the usual ones for a new file.
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
+    if (::stat(target_.c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
-    const bool written = write_fully(fd, bytes.data(), bytes.size(), -1) == bytes.size();
-    const bool synced = written && ::fsync(fd) == 0;
-    const bool closed = file.reset() == 0;
-    if (!written || !synced || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return written && synced && closed ? io_error_from_errno(err, target, true)
-                                           : IoError::DiskWriteError;
+    return IoError::None;
+}
+
+std::size_t AtomicFile::WriteAt(int64_t offset, std::span<const uint8_t> bytes)
+{
+    if (!fd_.valid() || offset < 0) return 0;
+    return write_fully(fd_.get(), bytes.data(), bytes.size(), offset);
+}
+
+IoError AtomicFile::Commit()
+{
+    if (!fd_.valid()) return IoError::FileNotOpen;
+    const bool synced = ::fsync(fd_.get()) == 0;
+    const bool closed = fd_.reset() == 0;
+    if (!synced || !closed) {
+        Discard();
+        return IoError::DiskWriteError;
     }
-    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        Discard();
+        return io_error_from_errno(err, target_, true);
+    }
+    temp_.clear();
+    const int dir = ::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return IoError::None;
+}
+
+void AtomicFile::Discard()
+{
+    fd_.reset();
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+IoError write_file_atomically(std::string_view path, std::span<const uint8_t> bytes)
+{
+    AtomicFile file;
+    if (const IoError e = file.Create(path); e != IoError::None) return e;
+    if (file.WriteAt(0, bytes) != bytes.size()) return IoError::DiskWriteError;
+    return file.Commit();
 }
 
 }  // namespace rtl

@@ -136,6 +136,33 @@ private:
     IoError last_ = IoError::None;
 };
 
+// A file written beside its name and put in its place only when whole: until Commit the old
+// content (if any) stays as it was, and a file dropped without Commit leaves nothing behind.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    AtomicFile(AtomicFile&& other) noexcept;
+    AtomicFile& operator=(AtomicFile&& other) noexcept;
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile() { Discard(); }
+
+    // Creates the temporary beside path, with the permissions of the file it will replace (or
+    // the usual ones for a new file).
+    IoError Create(std::string_view path);
+    // Writes bytes at offset of the temporary; answers how many were written.
+    std::size_t WriteAt(int64_t offset, std::span<const uint8_t> bytes);
+    // Forces the temporary to the disk and renames it over the path.
+    IoError Commit();
+    // Removes the temporary; the path keeps its old content.
+    void Discard();
+    bool is_open() const { return fd_.valid(); }
+
+private:
+    std::string target_, temp_;
+    FileDescriptor fd_;
+};
+
 // Writes bytes to a temporary file beside path, forces them to the disk and renames it over
 // path: a failed write leaves the old content whole.
 IoError write_file_atomically(std::string_view path, std::span<const uint8_t> bytes);

@@ -7,18 +7,12 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
+#include "print/stampa.h"
 #include "rtl/real48.h"
 
 namespace Scelta {
 
-// The saver's two settings of the video block of the options file, with that file's defaults.
-struct Impostazioni_Salvaschermo {
-    int16_t Salvatipo = 1;      // 1 "Curves", 2 "Slime", 3 "Icons", 4 "Fade"
-    rtl::Real Salvatime = 1.0;  // minutes without activity before it starts; 0 = off
-};
-
 struct Salvaschermo {
-    Impostazioni_Salvaschermo Config{};
     // Seconds of the last activity, counted in 64 bits: 32 would run out in 2038.
     int64_t Riferimento = 0;
     bool In_Corso = false;
@@ -26,10 +20,11 @@ struct Salvaschermo {
 
 inline Salvaschermo ss;  // reset in tests with `ss = {};`
 
-// Where the saver reads Salvatipo and Salvatime: the one place that names their owner.
-inline Impostazioni_Salvaschermo& Config_Video()
+// Where the saver reads Salvatipo and Salvatime: the video block of the options file, which
+// the print job also sets to 0 while a page prints.
+inline Stampa::Configurazione_Sistema& Config_Video()
 {
-    return ss.Config;
+    return Stampa::st.Config_Sistema;
 }
 
 // Seconds since 1 January 1970 00:00:00 of a local date and time, counting every year divisible

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/calculatur.h"
+
 namespace Scelta {
 
 // A window handler: takes the command name (already cut to 20 characters).
@@ -62,6 +64,7 @@ struct State {
         g[17] = Bingo_Bongo17;
         g[18] = Bingo_Bongo18;
         g[24] = Bingo_Bongo24;
+        g[27] = Calculatur::Bingo_Bongo27;
         g[32] = Bingo_Bongo32;
         g[96] = Bingo_Bongo96;
         return g;

@@ -48,6 +48,8 @@ start_xvfb() {
 # Starts kalvera at scale 1 and waits for its window; sets window, X, Y, WIDTH, HEIGHT.
 start_kalvera() {
   cd "$work" || fail "no work directory"
+  source "$(dirname "${BASH_SOURCE[0]}")/../ui/program_copy.sh"
+  [[ $kalvera == "$work"/* ]] || kalvera=$(copy_program "$kalvera" "$work/bin")
   "$kalvera" --scale 1 >"$work/out.txt" 2>"$work/err.txt" &
   kalvera_pid=$!
   find_window() { window=$(xdotool search --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]; }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs one scenario on the script host in a fresh directory.
+# Runs one scenario on the script host in a fresh directory, from a copy of the program's own.
 #   run_scenario.sh KALVERA_SCRIPT SCENARIO.ks [EXPECTED_LOG] [TEXT_ON_THE_TERMINAL...]
 # The run must end with status 0; with EXPECTED_LOG (may be ""), the command log that the
 # scenario writes to commands.log must equal it; every TEXT must be on the terminal.
@@ -8,6 +8,8 @@ program=$1 scenario=$2 expected_log=${3:-}
 shift $(($# < 3 ? $# : 3))
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/program_copy.sh"
+program=$(copy_program "$program" "$work/bin")
 cd "$work"
 "$program" "$scenario" >out.txt 2>err.txt
 status=$?

@@ -29,6 +29,8 @@ public:
     int base_line() const { return base_line_; }
     int bottom_descender() const { return bottom_descender_; }
 
+    // True when the font holds c (from its first character to its last).
+    bool has_char(uint8_t c) const { return c >= first_char_ && c < first_char_ + num_chars_; }
     // The advance width of c; 0 when the font has no such character.
     int char_width(uint8_t c) const;
 
@@ -54,7 +56,6 @@ private:
     static constexpr size_t kOffsetTableAt = 144;
 
     static int seven_bit(uint8_t b) { return (b & 0x40) ? int(b & 0x7F) - 128 : int(b & 0x7F); }
-    bool has_char(uint8_t c) const { return c >= first_char_ && c < first_char_ + num_chars_; }
     size_t stroke_start(uint8_t c) const;
 
     std::span<const uint8_t> image_;

@@ -128,6 +128,14 @@ void ScriptHost::step(uint64_t ms, bool whole)
             return;
         }
         pass_whole();
+        if (line.op == Op::Open) {
+            // The program draws the window while it opens, through delays that come back here:
+            // the line is done before it is delivered, so it is delivered once.
+            const Line open = line;
+            next_line();
+            deliver(open);
+            return;
+        }
         deliver(line);
         if (++sub_ >= event_count(line)) next_line();
         return;

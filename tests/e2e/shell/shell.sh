@@ -12,6 +12,8 @@ export COMSPEC=$(realpath "$4")
 source "$(dirname "$0")/../lib.sh"
 start_xvfb
 cd "$work" || fail "no work directory"
+source "$(dirname "$0")/../../ui/program_copy.sh"
+kalvera=$(copy_program "$kalvera" "$work/bin")
 "$pty_run" "$work/tty.txt" "$kalvera" --scale 1 2>"$work/err.txt" &
 kalvera_pid=$!
 shown() { window=$(xdotool search --onlyvisible --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]; }

@@ -8,6 +8,8 @@ mkdir -p "$2"
 out=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../program_copy.sh"
+program=$(copy_program "$program" "$work/bin")
 cd "$work"
 shots=()
 for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 15 16 17 18 19 20 21 22 23 24 25 27 28 29 30 31 32 33 34 96; do

@@ -19,6 +19,8 @@ done
 work=$(mktemp -d)
 output=$(mktemp -d)
 trap 'rm -rf "$work" "$output"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../program_copy.sh"
+program=$(copy_program "$program" "$output/bin")
 cd "$work"
 if [[ -n $prepare ]] && ! bash "$prepare"; then
   echo "FAIL: $prepare" >&2

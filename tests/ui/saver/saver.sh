@@ -7,6 +7,8 @@ set -uo pipefail
 program=$1 scenario=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../program_copy.sh"
+program=$(copy_program "$program" "$work/bin")
 cd "$work" || exit 1
 "$program" "$scenario" >out.txt 2>err.txt || { echo "FAIL: $scenario" >&2; cat err.txt >&2; exit 1; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }

@@ -8,6 +8,8 @@ set -uo pipefail
 pty_run=$1 program=$2 here=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/../program_copy.sh"
+program=$(copy_program "$program" "$work/bin")
 cd "$work" || exit 1
 fail() {
   echo "FAIL: $*" >&2

@@ -6,6 +6,8 @@ set -uo pipefail
 program=$1 scenario=$2 golden=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../program_copy.sh"
+program=$(copy_program "$program" "$work/bin")
 cd "$work"
 "$program" "$scenario" >out.txt 2>err.txt || { echo "FAIL: $scenario" >&2; cat err.txt >&2; exit 1; }
 if [[ ${UPDATE_GOLDEN:-0} == 1 ]]; then

@@ -262,6 +262,28 @@ TEST_F(Script, WindowQuestionsAskTheProgram)
     EXPECT_EQ(opened, 24);
 }
 
+TEST_F(Script, AWindowThatDrawsWhileItOpensTakesOnlyItsOwnLine)
+{
+    // Drawing the window lets time pass through delays while its line is being delivered.
+    static ScriptHost* current = nullptr;
+    static uint16_t opened = 0;
+    opened = 0;
+    platform::script_queries.is_open = [](uint16_t w) { return w == opened; };
+    platform::script_queries.open = [](uint16_t w) {
+        current->delay(5);
+        current->delay(5);
+        opened = w;
+    };
+    for (auto [script, status] : {std::pair{"open 29\nwait 100\nexpect-closed 29\n", 1},
+                                  {"open 29\nexpect-open 29\nexpect-closed 29\n", 1},
+                                  {"open 29\nwait 100\nexpect-open 29\n", 0}}) {
+        auto h = host_of(script);
+        current = &h;
+        int polls = 0;
+        EXPECT_EQ(run(h, polls).status, status) << script;
+    }
+}
+
 TEST_F(Script, LogWritesEveryCommandDeliveredFromItsLineOn)
 {
     const std::string log = path("commands.log");

@@ -57,6 +57,7 @@ protected:
         Catalogue::SetUp();
         platform::set_host(orologio);
         ss = {};
+        Stampa::st = {};
         Scelta::mem = {};
         dos::sys = {};
         dos::sys.clock = [this] { return inizio_ms + int64_t(orologio.now_ms()); };

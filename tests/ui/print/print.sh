@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The printing scenarios on the script host, each with the files it leaves behind checked.
+#   print.sh KALVERA_SCRIPT CASE
+# Cases: test_page (a PCL page into page.pcl), png (a picture into page.png), esc (a page
+# interrupted, the old file kept), options (window 29's messages, then _Save and a restart).
+set -uo pipefail
+program=$1 case=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$here/../program_copy.sh"
+program=$(copy_program "$program" "$work/bin")
+cd "$work"
+fail() { echo "FAIL: $case: $*" >&2; exit 1; }
+run() {
+  "$program" "$here/$1" >out.txt 2>err.txt
+  local status=$?
+  [[ $status == 0 ]] || { cat err.txt >&2; fail "$1 ended with status $status"; }
+}
+# The bytes at an offset, as hexadecimal pairs.
+hex_at() { od -An -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//'; }
+
+case $case in
+  test_page)
+    run test_page.ks
+    [[ -f page.pcl ]] || fail "no page.pcl"
+    # ESC E, then ESC * t 300 R: Laserjet at High.
+    [[ $(hex_at page.pcl 0 9) == "1b 45 1b 2a 74 33 30 30 52" ]] || fail "the page starts $(hex_at page.pcl 0 9)"
+    size=$(stat -c %s page.pcl)
+    # ESC * r B, form feed, ESC E.
+    [[ $(hex_at page.pcl $((size - 7)) 7) == "1b 2a 72 42 0c 1b 45" ]] || fail "the page ends $(hex_at page.pcl $((size - 7)) 7)"
+    # 30 bands of 108 rows, each row ESC * b 300 W and 300 bytes, and 31 bytes of commands.
+    [[ $size == $((30 * 108 * 307 + 31)) ]] || fail "page.pcl holds $size bytes"
+    [[ $(ls -A | grep -c '^page\.pcl') == 1 ]] || fail "a temporary stayed: $(ls -A)"
+    ;;
+  png)
+    run test_page_png.ks
+    # The IBM Proprinter at High on Letter: 1600 x 624 dots of one bit.
+    # Width 1600, height 624, 1 bit, grey.
+    [[ $(hex_at page.png 16 10) == "00 00 06 40 00 00 02 70 01 00" ]] || fail "page.png is $(hex_at page.png 16 10)"
+    got=$(identify -format '%w %h %m' page.png 2>&1) || fail "page.png: $got"
+    [[ $got == "1600 624 PNG" ]] || fail "page.png is $got"
+    ink=$(convert page.png -format '%[fx:round(mean*w*h)]' info:)
+    (( ink > 0 && ink < 1600 * 624 )) || fail "page.png has $ink white dots"
+    ;;
+  esc)
+    printf 'old page' >page.pcl
+    run esc.ks
+    diff -u "$here/esc.log" commands.log >&2 || fail "the command log differs"
+    [[ $(cat page.pcl) == "old page" ]] || fail "the old file was not kept"
+    [[ $(ls -A | grep -c '^page\.pcl') == 1 ]] || fail "a temporary stayed: $(ls -A)"
+    ;;
+  options)
+    run options.ks
+    diff -u "$here/options.log" commands.log >&2 || fail "the command log differs"
+    [[ $(stat -c %s bin/kalvr.cfg) == 296 ]] || fail "kalvr.cfg is not 296 bytes"
+    # Laserjet, CR+LF, Letter, File, Portrait, LPT1, High.
+    [[ $(hex_at bin/kalvr.cfg 0 14) == "04 00 02 00 01 00 03 00 01 00 01 00 03 00" ]] ||
+      fail "the choices saved are $(hex_at bin/kalvr.cfg 0 14)"
+    run restart.ks
+    ;;
+  *)
+    fail "no such case"
+    ;;
+esac
+echo "$case: passed"
