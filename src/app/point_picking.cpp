@@ -54,9 +54,8 @@ Esito Scegli_Punto(const Math::Rettangolo& area, const Math::Dati_per_Grafico& r
         else if (v < r.EstremoInfY)
             riga = area.Y1;
         else
-            riga = plot.Yo - Math::Pixel(v / plot.UmisY);
-        const int64_t colonna = plot.Xo + Math::Pixel(x / plot.UmisX);
-        SteMouse::SetMousePos(Math::Vicino(colonna, area.X, area.X1),
+            riga = Math::Riga(v / plot.UmisY);
+        SteMouse::SetMousePos(Math::Vicino(Math::Colonna(x), area.X, area.X1),
                               Math::Vicino(riga, area.Y, area.Y1));
         // Where the pointer now is: the jump is no movement of the user's.
         SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);

@@ -36,7 +36,7 @@ void Disco_Zero(int n, Real z)
     if (n < 1 || n > 8) return;
     const Dati_per_Grafico& r = plot.Per_Zeri;
     if (!(r.EstremoInfX < z && z < r.EstremoSupX && r.EstremoInfY < 0 && 0 < r.EstremoSupY)) return;
-    Disco(plot.Xo + Pixel(z / plot.UmisX), plot.Yo, 2, plot.Andamento[std::size_t(n + 1)]);
+    Disco(Colonna(z), plot.Yo, 2, plot.Andamento[std::size_t(n + 1)]);
 }
 
 // Entry i of a table filled 1..count, if it is there.
@@ -47,7 +47,24 @@ bool voce(const std::vector<Real>& tabella, int i, Real& z)
     return true;
 }
 
+int64_t Somma(int64_t a, int64_t b)
+{
+    int64_t s = 0;
+    if (__builtin_add_overflow(a, b, &s)) return a > 0 ? INT64_MAX : INT64_MIN;
+    return s;
+}
+
 }  // namespace
+
+int64_t Colonna(Real x)
+{
+    return Somma(plot.Xo, Pixel(x / plot.UmisX));
+}
+
+int64_t Riga(Real p)
+{
+    return Somma(plot.Yo, -Pixel(p));
+}
 
 int Vicino(int64_t v, int lo, int hi)
 {

@@ -10,6 +10,10 @@ namespace Math {
 // Rows of a curve are kept within this many pixels of the graph.
 inline constexpr int kFuoriGrafico = 10000;
 
+// The screen column Xo + [x / UmisX] of x, and the row Yo - [p] of a point p pixels above the x
+// axis; a position beyond the 64-bit range saturates instead of wrapping.
+int64_t Colonna(Real x);
+int64_t Riga(Real p);
 // A coordinate held within kFuoriGrafico of the span lo..hi, so that it fits a drawing call.
 int Vicino(int64_t v, int lo, int hi);
 // A filled disc (a pie slice from 0 to 360 degrees) of radius `raggio` in `colore` at (x, y),

@@ -103,7 +103,7 @@ void Segmento_Verticale(Real x0, int colore)
 {
     if (plot.UmisX == 0 || plot.UmisY == 0) return;
     const Rettangolo a = Area_Corrente();
-    const int c = Vicino(plot.Xo + Pixel(x0 / plot.UmisX), a.X, a.X1);
+    const int c = Vicino(Colonna(x0), a.X, a.X1);
     if (!Graph2::CombineViewport(a.X, a.Y, a.X1, a.Y1)) {
         Graph2::ViewPortPatch();
         bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);

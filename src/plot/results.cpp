@@ -74,4 +74,11 @@ Posto Posto_Per_Nuova()
     return {6, true};
 }
 
+void Mostra_Nell_Editor(int n)
+{
+    if (n < 1 || n > 6) return;
+    for (int k = n == 6 ? 1 : n; k <= n; ++k)
+        GraphWin::Modifica_Lettore(3, uint16_t(k + 4), plot.Funzione[std::size_t(k)].F);
+}
+
 }  // namespace Math

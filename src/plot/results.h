@@ -35,5 +35,8 @@ struct Posto {
     bool spostate = false;  // the texts were moved
 };
 Posto Posto_Per_Nuova();
+// The Y function editor (window 3) shows a new text stored at n: all six fields when it went to
+// 6 (the texts may have moved), otherwise field n + 4.
+void Mostra_Nell_Editor(int n);
 
 }  // namespace Math

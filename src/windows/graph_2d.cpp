@@ -134,7 +134,7 @@ void Nuova_Funzione()
     plot.Funzione[std::size_t(n)].Attiva = true;
     Math::Costruisci_Grafico(n);
     Math::Box_Coordinate();
-    Mostra_In_Editor(n);
+    Math::Mostra_Nell_Editor(n);
     Mostra_In_Polare(plot.Funzione[std::size_t(plot.Ultima_Dis)].F);
 }
 
@@ -161,12 +161,6 @@ void Nuova_Scala(Real Math::Dati_per_Grafico::*scala, uint16_t campo_4, uint16_t
 }
 
 }  // namespace
-
-void Mostra_In_Editor(int n)
-{
-    for (int k = n == 6 ? 1 : n; k <= n; ++k)
-        GraphWin::Modifica_Lettore(3, uint16_t(k + 4), plot.Funzione[std::size_t(k)].F);
-}
 
 Math::Rettangolo Area_Grafico_2d()
 {

@@ -11,7 +11,4 @@ Math::Rettangolo Area_Grafico_2d();
 // The area taken again, then the frame, every active function and the read-out box.
 void Ridisegna_Grafico_2d();
 
-// Window 3 shows the text stored at n: its own field, or all six fields when n is 6.
-void Mostra_In_Editor(int n);
-
 }  // namespace Scelta

@@ -5,7 +5,6 @@
 #include "gui/graphwin.h"
 #include "plot/range.h"
 #include "plot/results.h"
-#include "windows/graph_2d.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -54,7 +53,7 @@ int Funzione_Digitata(uint16_t finestra, uint16_t campo)
     if (testo.empty() || !Riconosci_Stringa(testo, finestra, campo)) return 0;
     const int n = Math::Posto_Per_Nuova().n;
     Math::plot.Funzione[std::size_t(n)].F = testo;
-    Mostra_In_Editor(n);
+    Math::Mostra_Nell_Editor(n);
     return n;
 }
 
