@@ -5,9 +5,32 @@
 
 #include <string>
 
-#include "catalogue.h"
+#include "gui/graph2.h"
+#include "gui/graphwin.h"
+#include "platform/bgi/bgi.h"
+#include "plot/state.h"
+#include "windows/catalogue.h"
+#include "windows/scelta.h"
 
 namespace {
+
+void ignore(std::string_view, uint16_t)
+{
+}
+
+void setup()
+{
+    int driver = bgi::VGA, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode);
+    Graph2::g2 = {};
+    Graph2::SetG2Vars();
+    GraphWin::Reset();
+    GraphWin::Modify_Graphwin_Delay(0, 0, 0);
+    GraphWin::gw.Procedura_richiamata = ignore;
+    Math::plot = {};
+    Scelta::sc = {};
+    Finestre::Crea_Catalogo("");
+}
 
 // Six functions of the kinds people draw: smooth, growing, with breaks and undefined stretches.
 void sei_funzioni()
@@ -24,7 +47,7 @@ void sei_funzioni()
 
 void BM_FullScreenBar(benchmark::State& state)
 {
-    catalogo_pronto();
+    setup();
     bgi::SetFillStyle(bgi::SolidFill, 9);
     for (auto _ : state) {
         bgi::Bar(0, 0, 639, 479);
@@ -35,7 +58,7 @@ BENCHMARK(BM_FullScreenBar);
 
 void redraw(benchmark::State& state, bool expanded)
 {
-    catalogo_pronto();
+    setup();
     sei_funzioni();
     if (expanded) GraphWin::Modifica_Finestra(2, 0, 0, 639, 479, "Y=(F(x)) Graph");
     GraphWin::WinA(2);

@@ -5,15 +5,19 @@
 
 #include <string>
 
-#include "catalogue.h"
+#include "../catalogue.h"
 #include "plot/integral.h"
 
 namespace {
 
+void ignore(std::string_view, uint16_t)
+{
+}
+
 // The catalogue built, window 7 opened on a function with 10000 sub-intervals.
 void setup(const char* testo)
 {
-    catalogo_pronto();
+    open_on_catalogue(1, ignore);
     Math::plot.Funzione[1].F = testo;
     Scelta::Bingo_Bongo_Generale("112", 1);
     Scelta::Bingo_Bongo_Generale("f1_i", 7);
