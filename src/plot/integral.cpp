@@ -211,14 +211,19 @@ void Costruisci_Grafico_int(int n)
     if (plot.Inte) Ripristina_Integrale();
 }
 
-void Ripristina_Integrale()
+void Pulisci_Valori(const Rettangolo& a)
 {
-    const Rettangolo a = Area_Corrente();
-    const int meta = Meta(a), terzo = Terzo(a);
+    const int terzo = Terzo(a);
     Riempi(SfondoCalcoli, a.X + 5, a.Y1 - 29, a.X + terzo - 5, a.Y1 - 5);
     Riempi(SfondoCalcoli, a.X + terzo + 5, a.Y1 - 29, a.X1 - terzo - 5, a.Y1 - 5);
     Riempi(SfondoCalcoli, a.X1 - terzo + 5, a.Y1 - 29, a.X1 - 5, a.Y1 - 5);
-    Riempi(bgi::LightGray, a.X + meta + 3, a.Y, a.X1, a.Y1 - 51);
+}
+
+void Ripristina_Integrale()
+{
+    const Rettangolo a = Area_Corrente();
+    Pulisci_Valori(a);
+    Riempi(bgi::LightGray, a.X + Meta(a) + 3, a.Y, a.X1, a.Y1 - 51);
     plot.Inte = false;
 }
 

@@ -36,6 +36,8 @@ void Scrivi_Valori(int X1, int Y1, int X2, int Y2);
 // Window 7 takes function n: its flag alone, parsed again, drawn on the left; a shown integral
 // is erased.
 void Costruisci_Grafico_int(int n);
+// The three result cells of the area cleared to black.
+void Pulisci_Valori(const Rettangolo& area);
 // Erases the results and the integral graph (with the layout CX..CY1 as it stands) and clears
 // Inte.
 void Ripristina_Integrale();

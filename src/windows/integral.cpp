@@ -29,9 +29,7 @@ Math::Dati_per_Grafico& I()
 // The function window 7 shows: the first flagged one, or for the computation the last; 0 none.
 int Prima_Integrata()
 {
-    for (int n = 1; n <= 6; ++n)
-        if (plot.Funzione[std::size_t(n)].Integra) return n;
-    return 0;
+    return Math::Funzione_Mostrata(&Math::Stringa_Funzione::Integra);
 }
 
 int Ultima_Integrata()
@@ -110,16 +108,6 @@ void Mostra_Funzione(int n)
     GraphWin::Modifica_Lettore(7, 16, f.F);
 }
 
-// The three result cells cleared to black before a computation writes them again.
-void Pulisci_Valori(const Math::Rettangolo& a)
-{
-    const int terzo = Math::Terzo(a);
-    bgi::SetFillStyle(bgi::SolidFill, Math::SfondoCalcoli);
-    bgi::Bar(a.X + 5, a.Y1 - 29, a.X + terzo - 5, a.Y1 - 5);
-    bgi::Bar(a.X + terzo + 5, a.Y1 - 29, a.X1 - terzo - 5, a.Y1 - 5);
-    bgi::Bar(a.X1 - terzo + 5, a.Y1 - 29, a.X1 - 5, a.Y1 - 5);
-}
-
 // A pan redraws the function graph; a shown integral is computed again with "_Auto" ticked and
 // erased without it.
 void Sposta_X(Real d)
@@ -132,7 +120,7 @@ void Sposta_X(Real d)
     if (!plot.Inte) return;
     const int n = Prima_Integrata();
     if (Auto() && n != 0) {
-        Pulisci_Valori(a);
+        Math::Pulisci_Valori(a);
         Math::Integrale(a.X, a.Y, a.X1, a.Y1, n);
     } else {
         Math::Ripristina_Integrale();
