@@ -86,8 +86,7 @@ void Tangente(const Math::Rettangolo& area, int n)
     GraphWin::Modifica_Lettore(17, 16, testo);
     Math::Imposta_Area(area);
     if (!plot.Funz_Tangente.empty()) {
-        Math::Sfondo1(area.X, area.Y, area.X1, area.Y1, plot.Per_Tangente);
-        Math::Grafico(area.X, area.Y, area.X1, area.Y1, n, plot.Per_Tangente);
+        Math::Ridisegna_Funzione(area, n, plot.Per_Tangente);
         Math::Cancella_Riga(Math::Riga_Tangente());
         Math::Cancella_Riga(Math::Riga_Normale());
     }
@@ -112,8 +111,7 @@ void Secante(const Math::Rettangolo& area, int n)
     plot.Xs2 = aiuto;
     Math::Imposta_Area(area);
     if (!plot.Funz_Secante.empty()) {
-        Math::Sfondo1(area.X, area.Y, area.X1, area.Y1, plot.Per_Secante);
-        Math::Grafico(area.X, area.Y, area.X1, area.Y1, n, plot.Per_Secante);
+        Math::Ridisegna_Funzione(area, n, plot.Per_Secante);
         Math::Cancella_Riga(Math::Riga_Secante());
     }
     plot.N_Funzione = int16_t(n);

@@ -36,11 +36,6 @@ std::vector<Real> Ascisse_Simpson(Real x, Real passo, Real fine, int massimo)
     return xs;
 }
 
-Rettangolo Area_Corrente()
-{
-    return {plot.CX, plot.CY, plot.CX1, plot.CY1};
-}
-
 void Riempi(int colore, int x1, int y1, int x2, int y2)
 {
     bgi::SetFillStyle(bgi::SolidFill, colore);
@@ -221,7 +216,7 @@ void Pulisci_Valori(const Rettangolo& a)
 
 void Ripristina_Integrale()
 {
-    const Rettangolo a = Area_Corrente();
+    const Rettangolo a = Area_Impostata();
     Pulisci_Valori(a);
     Riempi(bgi::LightGray, a.X + Meta(a) + 3, a.Y, a.X1, a.Y1 - 51);
     plot.Inte = false;

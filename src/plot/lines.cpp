@@ -25,19 +25,6 @@ std::string Taglia(std::string testo)
     return testo;
 }
 
-Rettangolo Area_Corrente()
-{
-    return {plot.CX, plot.CY, plot.CX1, plot.CY1};
-}
-
-// Function n's graph alone in the window's area with its range.
-void Grafico_Della_Finestra(const Rettangolo& area, int n, const Dati_per_Grafico& r)
-{
-    Imposta_Area(area);
-    Sfondo1(area.X, area.Y, area.X1, area.Y1, r);
-    if (n != 0) Grafico(area.X, area.Y, area.X1, area.Y1, n, r);
-}
-
 // A line in force: its tree when it has one, the vertical segment at x0 when it was steep.
 void Linea_In_Vigore(int slot, Real x0, const Dati_per_Grafico& r)
 {
@@ -102,7 +89,7 @@ std::string Traccia_Retta(Real m, Real x0, Real y0, int slot, const Dati_per_Gra
 void Segmento_Verticale(Real x0, int colore)
 {
     if (plot.UmisX == 0 || plot.UmisY == 0) return;
-    const Rettangolo a = Area_Corrente();
+    const Rettangolo a = Area_Impostata();
     const int c = Vicino(Colonna(x0), a.X, a.X1);
     if (!Graph2::CombineViewport(a.X, a.Y, a.X1, a.Y1)) {
         Graph2::ViewPortPatch();
@@ -111,6 +98,13 @@ void Segmento_Verticale(Real x0, int colore)
         bgi::Line(c, a.Y, c, a.Y1);
     }
     Graph2::RestoreViewport();
+}
+
+void Ridisegna_Funzione(const Rettangolo& area, int n, const Dati_per_Grafico& r)
+{
+    Imposta_Area(area);
+    Sfondo1(area.X, area.Y, area.X1, area.Y1, r);
+    if (n != 0) Grafico(area.X, area.Y, area.X1, area.Y1, n, r);
 }
 
 Rettangolo Area_Tangente()
@@ -194,7 +188,7 @@ void Costruisci_Grafico_Tangente(int n)
     if (n < 1 || n > 6) return;
     for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Tangente = k == n;
     plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
-    Grafico_Della_Finestra(Area_Tangente(), n, plot.Per_Tangente);
+    Ridisegna_Funzione(Area_Tangente(), n, plot.Per_Tangente);
 }
 
 void Costruisci_Grafico_Secante(int n)
@@ -202,7 +196,7 @@ void Costruisci_Grafico_Secante(int n)
     if (n < 1 || n > 6) return;
     for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Secante = k == n;
     plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
-    Grafico_Della_Finestra(Area_Secante(), n, plot.Per_Secante);
+    Ridisegna_Funzione(Area_Secante(), n, plot.Per_Secante);
 }
 
 void Disegna_Tangente()
@@ -223,7 +217,7 @@ void Disegna_Secante()
 void Cambia_Per_Tangente()
 {
     const int n = Funzione_Mostrata(&Stringa_Funzione::Tangente);
-    Grafico_Della_Finestra(Area_Tangente(), n, plot.Per_Tangente);
+    Ridisegna_Funzione(Area_Tangente(), n, plot.Per_Tangente);
     if (n != 0) Disegna_Tangente();
     Mostra_Intervallo_X(plot.Per_Tangente);
 }
@@ -231,7 +225,7 @@ void Cambia_Per_Tangente()
 void Cambia_Per_Secante()
 {
     const int n = Funzione_Mostrata(&Stringa_Funzione::Secante);
-    Grafico_Della_Finestra(Area_Secante(), n, plot.Per_Secante);
+    Ridisegna_Funzione(Area_Secante(), n, plot.Per_Secante);
     if (n != 0) Disegna_Secante();
     Mostra_Intervallo_X(plot.Per_Secante);
 }

@@ -78,10 +78,7 @@ void Nuovo_Punto(Real& xs, uint16_t campo, const char* messaggio)
     }
     const Math::Rettangolo a = Math::Area_Secante();
     Math::Imposta_Area(a);
-    if (!plot.Funz_Secante.empty()) {
-        Math::Sfondo1(a.X, a.Y, a.X1, a.Y1, S());
-        Math::Grafico(a.X, a.Y, a.X1, a.Y1, n, S());
-    }
+    if (!plot.Funz_Secante.empty()) Math::Ridisegna_Funzione(a, n, S());
     Math::Cancella_Riga(Math::Riga_Secante());
 }
 

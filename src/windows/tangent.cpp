@@ -91,10 +91,7 @@ void Nuovo_Punto()
     }
     const Math::Rettangolo a = Math::Area_Tangente();
     Math::Imposta_Area(a);
-    if (!plot.Funz_Tangente.empty()) {
-        Math::Sfondo1(a.X, a.Y, a.X1, a.Y1, T());
-        Math::Grafico(a.X, a.Y, a.X1, a.Y1, n, T());
-    }
+    if (!plot.Funz_Tangente.empty()) Math::Ridisegna_Funzione(a, n, T());
     Math::Cancella_Riga(Math::Riga_Tangente());
     Math::Cancella_Riga(Math::Riga_Normale());
     plot.N_Funzione = int16_t(n);
