@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -21,22 +22,21 @@ std::string failed(const std::string& what, const std::string& path)
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-// The whole file into bytes, in one read where it can (the page's file system is slow at small
-// reads and writes; the copy is written whole too).
-bool read_whole(const std::string& path, std::vector<uint8_t>& bytes)
+// The file in one read and its copy in one write: the page's file system is slow at small reads
+// and writes, and at the temporary and the renaming of an atomic write (the copy is made again
+// at every start, so a failed one loses nothing).
+bool copy_whole(const std::string& from, const std::string& to, off_t size)
 {
-    rtl::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st {};
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return false;
-    bytes.resize(size_t(st.st_size));
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        got += size_t(n);
-    }
-    return true;
+    const std::size_t bytes = std::max<std::size_t>(std::size_t(size), 1);
+    std::vector<uint8_t> buffer(bytes);
+    rtl::RecordFile in(bytes), out(bytes);
+    if (size > 0 &&
+        (in.ResetPlainFile(from) != rtl::IoError::None || in.Read(buffer) != rtl::IoError::None))
+        return false;
+    in.Close();
+    if (out.Rewrite(to) != rtl::IoError::None) return false;
+    const bool written = size == 0 || out.Write(buffer) == rtl::IoError::None;
+    return out.Close() == rtl::IoError::None && written;
 }
 
 }  // namespace
@@ -50,15 +50,13 @@ std::string install_built_in_files(const std::string& from, const std::string& t
     if (!listing) return failed("cannot read", from);
     // A whole second after the epoch, alike for every file and every start.
     const struct timespec stamp[2] = {{1, 0}, {1, 0}};
-    std::vector<uint8_t> bytes;
     while (const dirent* entry = ::readdir(listing.get())) {
         const std::string source = from + "/" + entry->d_name;
         struct stat st {};
         if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         const std::string target = to + "/" + entry->d_name;
-        if (!read_whole(source, bytes)) return failed("cannot read", source);
-        if (rtl::write_file_atomically(target, bytes) != rtl::IoError::None)
-            return "cannot write " + target;
+        if (!copy_whole(source, target, st.st_size))
+            return "cannot copy " + source + " to " + target;
         if (::utimensat(AT_FDCWD, target.c_str(), stamp, 0) != 0)
             return failed("cannot date", target);
     }

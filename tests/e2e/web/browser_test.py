@@ -311,7 +311,8 @@ def renderer_cpu_seconds(chromedriver_pid):
 
 
 def native_startup_ms(kalvera, work):
-    """The native program's start-up (SDL window under Xvfb), measured as the page's is."""
+    """The native program's start-up (SDL window under Xvfb) from its launch to its main window,
+    its animation delays apart, as the page's is measured from its loading."""
     if not shutil.which('Xvfb'):
         raise Failure('no Xvfb: install the Debian package xvfb (scripts/setup does)')
     read, write = os.pipe()
@@ -323,17 +324,21 @@ def native_startup_ms(kalvera, work):
         with os.fdopen(read) as f:
             display = f.readline().strip()
         env = dict(os.environ, DISPLAY=':' + display, KALVERA_STARTUP_REPORT='1')
+        launched = time.monotonic()
         program = subprocess.Popen([kalvera, '--scale', '1'], cwd=work, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         try:
             line = program.stderr.readline()
+            reported = time.monotonic()
         finally:
             program.kill()
             program.wait()
-        found = re.search(r'start-up ([0-9.]+) ms', line)
+        found = re.search(r'start-up ([0-9.]+) ms.*\(([0-9.]+) ms of delays\)', line)
         if not found:
             raise Failure('the native program reported no start-up: ' + line.strip())
-        return float(found.group(1))
+        # From its launch, as the page's from its loading: the program's own figure starts once
+        # SDL has started, after the process and its libraries were loaded.
+        return 1000 * (reported - launched) - float(found.group(2))
     finally:
         xvfb.kill()
         xvfb.wait()

@@ -43,6 +43,7 @@ TEST_F(BuiltInFiles, ReplaceTheirCopiesAndLeaveTheProgramsOwnFiles)
 {
     put("data/Ico.Pgr", "icons, new");
     put("data/kvbg.bmp", "picture");
+    put("data/empty", "");
     fs::create_directory(dir_ / "data" / "sub");
     fs::create_directory(dir_ / "kalvera");
     put("kalvera/Ico.Pgr", "icons, old");
@@ -51,6 +52,8 @@ TEST_F(BuiltInFiles, ReplaceTheirCopiesAndLeaveTheProgramsOwnFiles)
     EXPECT_EQ(get("kalvera/Ico.Pgr"), "icons, new");
     EXPECT_EQ(get("kalvera/kvbg.bmp"), "picture");
     EXPECT_EQ(get("kalvera/Math_01.Mth"), "a set");
+    EXPECT_TRUE(fs::exists(dir_ / "kalvera" / "empty"));
+    EXPECT_EQ(get("kalvera/empty"), "");
     EXPECT_FALSE(fs::exists(dir_ / "kalvera" / "sub")) << "only plain files";
     // The same stamp every time: the storage sees nothing new at the next start.
     const auto stamp = fs::last_write_time(dir_ / "kalvera" / "Ico.Pgr");
