@@ -356,6 +356,20 @@ def page_sizes(page_dir):
 
 # ---- the run ----
 
+def copy_program(program, directory):
+    """The program and its data files, as tests/ui/program_copy.sh copies them: the program
+    writes kalvr.cfg and spool.tmp into its own folder, which is then this run's alone."""
+    os.makedirs(directory)
+    shutil.copy(program, directory)
+    source = os.path.dirname(program)
+    for name in os.listdir(source):
+        path = os.path.join(source, name)
+        if (os.path.isfile(path) and not os.access(path, os.X_OK) and
+                name not in ('kalvr.cfg', 'spool.tmp')):
+            shutil.copy(path, directory)
+    return os.path.join(directory, os.path.basename(program))
+
+
 def run_script_host(kalvera_script, scenarios, work):
     for scenario in scenarios:
         done = subprocess.run([kalvera_script, scenario], cwd=work, capture_output=True,
@@ -395,11 +409,12 @@ def main():
                     for name in ('page', 'files', 'print', 'redraw')}
         for d in expected.values():
             os.mkdir(d)
-        run_script_host(a.script_host, [scenario('page.ks')], expected['page'])
-        run_script_host(a.script_host, [scenario('save.ks'), scenario('load.ks')],
+        script_host = copy_program(a.script_host, os.path.join(work, 'bin'))
+        run_script_host(script_host, [scenario('page.ks')], expected['page'])
+        run_script_host(script_host, [scenario('save.ks'), scenario('load.ks')],
                         expected['files'])
-        run_script_host(a.script_host, [scenario('print.ks')], expected['print'])
-        run_script_host(a.script_host, [scenario('redraw.ks')], expected['redraw'])
+        run_script_host(script_host, [scenario('print.ks')], expected['print'])
+        run_script_host(script_host, [scenario('redraw.ks')], expected['redraw'])
 
         server, url = serve(a.page)
         snaps = os.path.join(work, 'page-snaps')
@@ -473,7 +488,8 @@ def main():
             raise Failure('the last command came from window %d, not 2' %
                           opened['lastCommandWindow'])
 
-        native = native_startup_ms(a.kalvera, expected['page'])
+        native = native_startup_ms(copy_program(a.kalvera, os.path.join(work, 'native')),
+                                   expected['page'])
         plain, packed = page_sizes(a.page)
         print('figures:')
         ratios = []
