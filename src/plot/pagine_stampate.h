@@ -1,0 +1,24 @@
+#pragma once
+// The printed page of each graph window, and its print command: a new print job, the title and
+// the window's graphs drawn on its page, the page sent. While a background job runs, or when
+// the job cannot be prepared (the error window says why), nothing is drawn.
+#include "print/drawer.h"
+
+namespace Math {
+
+// A page: the title band and the window's graphs.
+using Pagina = void (*)(GPrint::TDrawer& d);
+
+// The 2D graph (window 2): every active function over the whole page with Per_Grafico.
+void Pagina_Grafico_2d(GPrint::TDrawer& d);
+// The 3D surface (window 13) over the whole page.
+void Pagina_Grafico_3d(GPrint::TDrawer& d);
+
+// Prepares a job, draws the page on it and sends it.
+void Stampa_Pagina(Pagina pagina);
+
+// Window 13's print: a grid of more than 3000 points is refused with "Graph too complex for
+// printing. Decrease grid size".
+void Stampa_Grafico_3d();
+
+}  // namespace Math

@@ -1,0 +1,54 @@
+#pragma once
+// The pen of every printed curve: one open polyline in the solid style, broken after an
+// undefined sample and where two samples in a row lie off the page, from the first open to the
+// pen's end.
+#include <algorithm>
+#include <cstdint>
+
+#include "plot/frame.h"
+#include "plot/state.h"
+#include "print/drawer.h"
+
+namespace Math {
+
+class Penna_Stampa {
+public:
+    // A curve of the graph whose rectangle spans the rows Y .. Y1, with the page mapping of it.
+    Penna_Stampa(GPrint::TDrawer& d, int64_t Y, int64_t Y1) : d_(d), Y_(Y), Y1_(Y1)
+    {
+        d_.SetLineStyle(0, 0);
+        d_.StartPoly();
+    }
+    Penna_Stampa(const Penna_Stampa&) = delete;
+    Penna_Stampa& operator=(const Penna_Stampa&) = delete;
+    ~Penna_Stampa() { d_.EndPoly(); }
+
+    // An undefined sample: the next defined one starts a new polyline.
+    void indefinito() { prec_indefinito_ = true; }
+
+    // A defined sample at page column `colonna`, `altezza` dots above the row of y = 0.
+    void punto(Real colonna, Real altezza)
+    {
+        const Real riga = Real(plot.YoS) - altezza;
+        // Off the page: above its top or below the graph.
+        const bool fuori = !(riga >= 0 && riga <= Real(Y1_));
+        if (prec_indefinito_ || (prec_fuori_ && fuori)) {
+            d_.EndPoly();
+            d_.StartPoly();
+        }
+        // Steep parts stay within this many dots of the graph, wherever its origin lies.
+        constexpr Real kFuori = 10000;
+        const Real vicina = std::clamp(riga, Real(Y_) - kFuori, Real(Y1_) + kFuori);
+        d_.PolyVertex(Pixel(colonna), Pixel(std::isnan(riga) ? Real(Y1_) + kFuori : vicina));
+        prec_fuori_ = fuori;
+        prec_indefinito_ = false;
+    }
+
+private:
+    GPrint::TDrawer& d_;
+    int64_t Y_, Y1_;
+    bool prec_indefinito_ = true;
+    bool prec_fuori_ = false;
+};
+
+}  // namespace Math
