@@ -1,6 +1,7 @@
 // The program's start-up, its one main loop and its shut-down.
 #include "app/program.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/kalvera.h"
@@ -21,6 +22,7 @@
 #include "plot/state.h"
 #include "print/config.h"
 #include "print/stampa.h"
+#include "rtl/record_file.h"
 #include "windows/memoria.h"
 #include "windows/salvaschermo.h"
 #include "windows/scelta.h"
@@ -144,7 +146,7 @@ void Schermo_Finale()
     ClrScr();
     TextColor(Yellow);
     TextBackground(Blue);
-    Write(centred_line("Kalvera v.0.8b"));
+    Write(centred_line("Kalvera v." KALVERA_VERSION));
     TextColor(LightGray);
     TextBackground(Black);
     WriteLn();
@@ -157,6 +159,14 @@ void Schermo_Finale()
     WriteLn();
     WriteLn("Check out for new releases of Kalvera");
     WriteLn();
+}
+
+// Beside what the screen shows, the terminal is told which file failed and why, as the
+// run-time's own error line told it.
+void Errore_Di_Esecuzione(const Graph2::Esito_File& e)
+{
+    const std::string line = app.ExeName + ": " + rtl::io_error_line(e.file, e.errore) + "\n";
+    std::fputs(line.c_str(), stderr);
 }
 
 void Ripristina_Moduli()
@@ -194,10 +204,15 @@ int run_program(platform::Host& host)
     XHelp::InitHelp(XHelp::kFileAiuto);
     GraphWin::gw.Procedura_richiamata = Bingo_Bongo2;
 
-    if (int e = Graph2::Carica_Tasti_32()) return e;
-    if (int e = Graph2::Carica_Tasti_15()) return e;
-    if (!Graph2::LoadBack()) {
+    // An icon file ends the run with the file system's error number, a background with 11.
+    for (auto carica : {Graph2::Carica_Tasti_32, Graph2::Carica_Tasti_15})
+        if (const Graph2::Esito_File e = carica(); !e.ok()) {
+            Errore_Di_Esecuzione(e);
+            return rtl::IoErrorNumber(e.errore);
+        }
+    if (const Graph2::Esito_File e = Graph2::LoadBack(); !e.ok()) {
         textscreen::WriteLn("Error loading data file");
+        Errore_Di_Esecuzione(e);
         return kExitBackground;
     }
     GraphWin::gw.ColWin = 7;

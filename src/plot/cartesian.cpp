@@ -121,6 +121,16 @@ void Costruisci_Grafico(int n)
     plot.Ultima_Dis = int16_t(n);
 }
 
+bool Nascondi_Funzioni()
+{
+    bool mostrate = false;
+    for (int n = 1; n <= 6; ++n) {
+        mostrate = mostrate || plot.Funzione[std::size_t(n)].Attiva;
+        plot.Funzione[std::size_t(n)].Attiva = false;
+    }
+    return mostrate;
+}
+
 void disattiva_stringa(int n)
 {
     if (!funzione_valida(n)) return;
@@ -139,6 +149,46 @@ void Disattiva_para(int n)
     if (!funzione_valida(n)) return;
     plot.Funz_para[std::size_t(n)].F = Testo_Letto();
     plot.Funz_para[std::size_t(n)].Associata = 0;
+}
+
+namespace {
+
+// Entries and trees 1..6 of a table.
+template <class Voce>
+Posto_Nuovo Posto_Nella_Tabella(std::array<Voce, 7>& voci, std::span<Tree> alberi)
+{
+    for (int n = 1; n <= 6; ++n)
+        if (voci[std::size_t(n)].F.empty()) return {n, false};
+    for (std::size_t n = 1; n <= 5; ++n) {
+        voci[n].F = std::move(voci[n + 1].F);
+        alberi[n] = std::move(alberi[n + 1]);
+    }
+    voci[6].F.clear();
+    alberi[6].reset();
+    return {6, true};
+}
+
+}  // namespace
+
+Posto_Nuovo Posto_Per_Funzione()
+{
+    // Fun's entries past 6 (the tangent, normal and secant lines) are not the table's.
+    return Posto_Nella_Tabella(plot.Funzione, std::span(plot.Fun).first(7));
+}
+
+Posto_Nuovo Posto_Per_Funzione_para()
+{
+    return Posto_Nella_Tabella(plot.Funz_para, std::span(plot.Fun_para));
+}
+
+void Riscrivi_Editor(uint16_t finestra, int n)
+{
+    if (!funzione_valida(n) || (finestra != 3 && finestra != 11)) return;
+    for (int k = n == 6 ? 1 : n; k <= n; ++k) {
+        const std::size_t i = std::size_t(k);
+        GraphWin::Modifica_Lettore(finestra, uint16_t(k + 4),
+                                   finestra == 3 ? plot.Funzione[i].F : plot.Funz_para[i].F);
+    }
 }
 
 Rettangolo Area_Zeri()

@@ -22,11 +22,26 @@ void Costruisci_grafici();
 // Function n shown in the 2D graph: active, parsed again into Fun[n] (a message goes to Errore),
 // drawn into CX..CY1, and the function drawn last.
 void Costruisci_Grafico(int n);
+// Clears Attiva of all six functions; true when one was set.
+bool Nascondi_Funzioni();
 // The text just typed (Stringa_Letta) becomes function n's, which no window shows any more; when
 // it was the one drawn last, window 2's function field takes the nearest active function below.
 void disattiva_stringa(int n);
 // The text just typed becomes parametric entry n's x component, paired with no function.
 void Disattiva_para(int n);
+
+// Where a new function goes: the first place whose text is empty; when all six hold one, the
+// texts and trees of 2..6 move one place down (whatever else an entry holds stays with its
+// place) and 6, emptied, is the place.
+struct Posto_Nuovo {
+    int n = 0;
+    bool spostate = false;  // the others moved down
+};
+Posto_Nuovo Posto_Per_Funzione();       // Funzione and Fun
+Posto_Nuovo Posto_Per_Funzione_para();  // Funz_para and Fun_para
+// The editor's fields after a function was stored at n: field n + 4 of window 3 (Funzione) or
+// 11 (Funz_para), all six when n is 6, since the others moved.
+void Riscrivi_Editor(uint16_t finestra, int n);
 
 // The zeros window's graph area.
 Rettangolo Area_Zeri();

@@ -75,4 +75,11 @@ void Adegua_Scale(Dati_per_Grafico& range, uint16_t finestra, uint16_t campo_x, 
     GraphWin::Modifica_Lettore(finestra, campo_y, RealtoString(range.ScalaY, 4));
 }
 
+Real Scala_Spaziata(Real scala, Real umis)
+{
+    while (allarga(scala, umis)) {
+    }
+    return scala;
+}
+
 }  // namespace Math

@@ -24,4 +24,8 @@ inline constexpr Real kSpaziaturaMinima = 16;
 // window and both fields are given, the fields show the new steps (4 decimals).
 void Adegua_Scale(Dati_per_Grafico& range, uint16_t finestra, uint16_t campo_x, uint16_t campo_y);
 
+// One step widened the same way, for graphs with a single step (polar and parametric): a step
+// or units per pixel that is not positive and finite leaves the step as it is.
+Real Scala_Spaziata(Real scala, Real umis);
+
 }  // namespace Math

@@ -147,6 +147,9 @@ struct State {
     Real Visuale_p = 60;
     Real Scala_p = 20;
     Real Umis_p = 0;
+    // The Y function (Funzione) and the X function (Funz_para) chosen in the parametric graph,
+    // 1..6; 0 until one is chosen.
+    int16_t Uno = 0, Due = 0;
 
     // 3D surface.
     int16_t Alfa = 0, Beta = 0, Gamma = 0;

@@ -123,12 +123,7 @@ void Zoom_Out()
 
 void Pulisci_Schermo()
 {
-    bool mostrate = false;
-    for (int n = 1; n <= 6; ++n) {
-        mostrate = mostrate || plot.Funzione[std::size_t(n)].Attiva;
-        plot.Funzione[std::size_t(n)].Attiva = false;
-    }
-    if (mostrate) Ridisegna_Grafico_2d();
+    if (Math::Nascondi_Funzioni()) Ridisegna_Grafico_2d();
     GraphWin::Modifica_Lettore(2, 15, "");
     GraphWin::Modifica_Lettore(5, 11, "");
     plot.Ultima_Dis = 0;
@@ -141,20 +136,12 @@ void Apri_Intervallo()
     GraphWin::WinA(4);
 }
 
-// A seventh function drops the first: texts and trees move one place down, while the flags stay
-// with their places.
+// A seventh function drops the first, and the graph is drawn again without it.
 int Posto_Per_Nuova()
 {
-    for (int n = 1; n <= 6; ++n)
-        if (plot.Funzione[std::size_t(n)].F.empty()) return n;
-    for (std::size_t n = 1; n <= 5; ++n) {
-        plot.Funzione[n].F = std::move(plot.Funzione[n + 1].F);
-        plot.Fun[n] = std::move(plot.Fun[n + 1]);
-    }
-    plot.Funzione[6].F.clear();
-    plot.Fun[6].reset();
-    Ridisegna_Grafico_2d();
-    return 6;
+    const Math::Posto_Nuovo posto = Math::Posto_Per_Funzione();
+    if (posto.spostate) Ridisegna_Grafico_2d();
+    return posto.n;
 }
 
 void Nuova_Funzione()
@@ -166,8 +153,7 @@ void Nuova_Funzione()
     plot.Funzione[std::size_t(n)].Attiva = true;
     Math::Costruisci_Grafico(n);
     Math::Box_Coordinate();
-    for (int k = n == 6 ? 1 : n; k <= n; ++k)
-        GraphWin::Modifica_Lettore(3, uint16_t(k + 4), plot.Funzione[std::size_t(k)].F);
+    Math::Riscrivi_Editor(3, n);
     Mostra_In_Polare(plot.Funzione[std::size_t(plot.Ultima_Dis)].F);
 }
 

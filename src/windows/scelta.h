@@ -28,6 +28,10 @@ void Bingo_Bongo1(std::string_view command);  // main menu
 void Bingo_Bongo2(std::string_view command);   // 2D graph
 void Bingo_Bongo3(std::string_view command);   // Y function editor
 void Bingo_Bongo4(std::string_view command);   // graph range, shared by every cartesian graph
+void Bingo_Bongo5(std::string_view command);   // polar graph
+void Bingo_Bongo6(std::string_view command);   // polar range
+void Bingo_Bongo8(std::string_view command);   // parametric graph
+void Bingo_Bongo9(std::string_view command);   // parametric range
 void Bingo_Bongo10(std::string_view command);  // exit confirmation
 void Bingo_Bongo11(std::string_view command);  // X function editor
 void Bingo_Bongo12(std::string_view command);  // 3D view angles
@@ -52,6 +56,10 @@ struct State {
         g[2] = Bingo_Bongo2;
         g[3] = Bingo_Bongo3;
         g[4] = Bingo_Bongo4;
+        g[5] = Bingo_Bongo5;
+        g[6] = Bingo_Bongo6;
+        g[8] = Bingo_Bongo8;
+        g[9] = Bingo_Bongo9;
         g[10] = Bingo_Bongo10;
         g[11] = Bingo_Bongo11;
         g[12] = Bingo_Bongo12;

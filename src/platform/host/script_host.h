@@ -35,7 +35,7 @@ public:
     void delay(int ms) override;
     void log_command(std::string_view name, uint16_t window) override;
 
-    // Polls allowed on one line beyond the milliseconds it waits.
+    // Polls allowed on one line without an event of it taken, beyond the milliseconds it waits.
     static constexpr uint64_t kPollsPerLine = 100000;
     // Host time that delays may still take once the script is used up.
     static constexpr uint64_t kDelaysAfterEndMs = 10000;
