@@ -1,7 +1,11 @@
 #include "plot/pagine_stampate.h"
 
+#include "plot/frame.h"
+
 #include "plot/stampa_3d.h"
 #include "plot/stampa_grafici.h"
+#include "plot/stampa_polare.h"
+#include "plot/trees.h"
 #include "print/stampa.h"
 
 namespace Math {
@@ -17,6 +21,24 @@ void Sfondo_Pagina(GPrint::TDrawer& d, const Dati_per_Grafico& range)
     Stampa_Sfondo1(0, plot.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, range, d);
 }
 
+// The first function (1..6) whose flag is set, 0 for none.
+int Prima(bool Stringa_Funzione::*flag)
+{
+    for (int n = 1; n <= 6; ++n)
+        if (plot.Funzione[std::size_t(n)].*flag) return n;
+    return 0;
+}
+
+// The two halves of a page, 3 dots apart each side of its middle.
+struct Meta {
+    int64_t fine_sinistra, inizio_destra;
+};
+Meta Meta_Pagina(const GPrint::TDrawer& d)
+{
+    const int64_t M = Pixel(Real(d.XWidth - 1) / 2);
+    return {M - 3, M + 3};
+}
+
 }  // namespace
 
 void Pagina_Grafico_2d(GPrint::TDrawer& d)
@@ -30,6 +52,48 @@ void Pagina_Grafico_3d(GPrint::TDrawer& d)
 {
     Stampa_Titolo("3D Graph", d);
     Stampa_Superficie(0, plot.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, d);
+}
+
+void Pagina_Polare(GPrint::TDrawer& d)
+{
+    Stampa_Titolo("Polar graph", d);
+    const int64_t top = plot.AltezzaTitolo, right = d.XWidth - 1, bottom = d.YHeight - 1;
+    Stampa_Sfondo_Pol(0, top, right, bottom, d);
+    for (int n = 1; n <= 6 && !Lista_Piena(d); ++n)
+        if (plot.Funzione[std::size_t(n)].Attiva && Costruisci_Albero(n))
+            Stampa_Grafico_Polare(n, d);
+}
+
+void Pagina_Parametriche(GPrint::TDrawer& d)
+{
+    Stampa_Titolo("Parametric graph", d);
+    const int64_t top = plot.AltezzaTitolo, right = d.XWidth - 1, bottom = d.YHeight - 1;
+    Stampa_Sfondo_Param(0, top, right, bottom, d);
+    for (int n = 1; n <= 6 && !Lista_Piena(d); ++n) {
+        const int a = Funzione_Associata(n);
+        if (a != 0 && Costruisci_Albero(a) && Costruisci_Albero_para(n))
+            Stampa_Grafico_Param(0, top, right, bottom, a, n, d);
+    }
+}
+
+void Pagina_Derivata(GPrint::TDrawer& d)
+{
+    Stampa_Titolo("Derivate graph", d);
+    const int n = Prima(&Stringa_Funzione::Deriva);
+    if (n == 0) return;
+    const int64_t top = plot.AltezzaTitolo, bottom = d.YHeight - 1;
+    const Meta m = Meta_Pagina(d);
+    Stampa_Sfondo1(0, top, m.fine_sinistra, bottom, plot.Per_Derivata, d);
+    Stampa_Grafico(0, top, m.fine_sinistra, bottom, n, plot.Per_Derivata, d);
+    Stampa_Sfondo1(m.inizio_destra, top, d.XWidth - 1, bottom, plot.Per_Deri, d);
+    Stampa_Grafico_Derivata(m.inizio_destra, top, d.XWidth - 1, bottom, plot.Per_Deri, d);
+}
+
+void Pagina_Zeri(GPrint::TDrawer& d)
+{
+    Stampa_Titolo("Zeroes graph", d);
+    Sfondo_Pagina(d, plot.Per_Zeri);
+    Stampa_Zeri(d);
 }
 
 void Stampa_Pagina(Pagina pagina)

@@ -13,6 +13,15 @@ using Pagina = void (*)(GPrint::TDrawer& d);
 void Pagina_Grafico_2d(GPrint::TDrawer& d);
 // The 3D surface (window 13) over the whole page.
 void Pagina_Grafico_3d(GPrint::TDrawer& d);
+// The polar graph (window 5): the frame and every active function over the whole page.
+void Pagina_Polare(GPrint::TDrawer& d);
+// The parametric graph (window 8): the frame and every curve paired with a function.
+void Pagina_Parametriche(GPrint::TDrawer& d);
+// The derivative window (16): its function on the left half, the derivative function's graph on
+// the right, with its curve once computed.
+void Pagina_Derivata(GPrint::TDrawer& d);
+// The zeros window (19): its function and the bars of the zeros found by the full search.
+void Pagina_Zeri(GPrint::TDrawer& d);
 
 // Prepares a job, draws the page on it and sends it.
 void Stampa_Pagina(Pagina pagina);

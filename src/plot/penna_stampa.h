@@ -3,6 +3,7 @@
 // undefined sample and where two samples in a row lie off the page, from the first open to the
 // pen's end.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "plot/frame.h"
@@ -13,8 +14,9 @@ namespace Math {
 
 class Penna_Stampa {
 public:
-    // A curve of the graph whose rectangle spans the rows Y .. Y1, with the page mapping of it.
-    Penna_Stampa(GPrint::TDrawer& d, int64_t Y, int64_t Y1) : d_(d), Y_(Y), Y1_(Y1)
+    // A curve of the graph in the page rectangle X..X1 x Y..Y1, with the page mapping of it.
+    Penna_Stampa(GPrint::TDrawer& d, int64_t X, int64_t Y, int64_t X1, int64_t Y1)
+        : d_(d), X_(X), Y_(Y), X1_(X1), Y1_(Y1)
     {
         d_.SetLineStyle(0, 0);
         d_.StartPoly();
@@ -30,23 +32,29 @@ public:
     void punto(Real colonna, Real altezza)
     {
         const Real riga = Real(plot.YoS) - altezza;
-        // Off the page: above its top or below the graph.
-        const bool fuori = !(riga >= 0 && riga <= Real(Y1_));
+        // Off the page: above its top, below the graph, or beside it.
+        const bool fuori =
+            !(riga >= 0 && riga <= Real(Y1_) && colonna >= Real(X_) && colonna <= Real(X1_));
         if (prec_indefinito_ || (prec_fuori_ && fuori)) {
             d_.EndPoly();
             d_.StartPoly();
         }
-        // Steep parts stay within this many dots of the graph, wherever its origin lies.
-        constexpr Real kFuori = 10000;
-        const Real vicina = std::clamp(riga, Real(Y_) - kFuori, Real(Y1_) + kFuori);
-        d_.PolyVertex(Pixel(colonna), Pixel(std::isnan(riga) ? Real(Y1_) + kFuori : vicina));
+        d_.PolyVertex(vicino(colonna, X_, X1_), vicino(riga, Y_, Y1_));
         prec_fuori_ = fuori;
         prec_indefinito_ = false;
     }
 
 private:
+    // Steep parts stay within this many dots of the graph, wherever its origin lies.
+    static int64_t vicino(Real v, int64_t lo, int64_t hi)
+    {
+        constexpr Real kFuori = 10000;
+        if (std::isnan(v)) return hi + int64_t(kFuori);
+        return Pixel(std::clamp(v, Real(lo) - kFuori, Real(hi) + kFuori));
+    }
+
     GPrint::TDrawer& d_;
-    int64_t Y_, Y1_;
+    int64_t X_, Y_, X1_, Y1_;
     bool prec_indefinito_ = true;
     bool prec_fuori_ = false;
 };

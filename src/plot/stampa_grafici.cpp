@@ -240,7 +240,7 @@ void Stampa_Grafico(int64_t X, int64_t Y, int64_t X1, int64_t Y1, int n,
     if (n < 1 || n > 9) return;
     const Tree& albero = plot.Fun[std::size_t(n)];
     if (!albero || !Mappa_Stampa_Utile()) return;
-    Penna_Stampa penna(d, Y, Y1);
+    Penna_Stampa penna(d, X, Y, X1, Y1);
     Real x = range.EstremoInfX;
     for (int64_t I = X; I <= X1 && !Lista_Piena(d); ++I) {
         const Real v = Parse::Eval(albero, x, 0);
@@ -260,13 +260,13 @@ void Stampa_Grafici(TDrawer& d)
                            d);
 }
 
-void Stampa_Grafico_Derivata(int64_t, int64_t Y, int64_t, int64_t Y1, const Dati_per_Grafico& range,
-                             TDrawer& d)
+void Stampa_Grafico_Derivata(int64_t X, int64_t Y, int64_t X1, int64_t Y1,
+                             const Dati_per_Grafico& range, TDrawer& d)
 {
     constexpr int kCampioni = 200;
     const auto& p = plot;
     if (p.Deriva.size() <= std::size_t(kCampioni) || !Mappa_Stampa_Utile()) return;
-    Penna_Stampa penna(d, Y, Y1);
+    Penna_Stampa penna(d, X, Y, X1, Y1);
     const Real h = (range.EstremoSupX - range.EstremoInfX) / kCampioni;
     Real x = range.EstremoInfX;
     for (int I = 1; I <= kCampioni && !Lista_Piena(d); ++I) {

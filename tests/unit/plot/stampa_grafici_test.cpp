@@ -85,7 +85,9 @@ TEST_F(Stampa, TheTitleBandAndTheLabelScalesFollowThePageSize)
                 bottom = std::max(bottom, y);
             }
         EXPECT_NEAR((lo + hi) / 2.0, c.w / 2.0, c.w / 100.0);
-        if (c.w > 1000) EXPECT_LE(bottom, c.altezza);
+        if (c.w > 1000) {
+            EXPECT_LE(bottom, c.altezza);
+        }
         // The scales are left at half the title's, never below 0.6 for the title itself.
         EXPECT_GE(f.d.CScaleX, 0.3);
         EXPECT_GE(f.d.CScaleY, 0.3);
