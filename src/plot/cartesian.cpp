@@ -10,6 +10,7 @@
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
 #include "plot/range.h"
+#include "plot/results.h"
 
 namespace Math {
 
@@ -30,23 +31,12 @@ std::string Testo_Letto()
     return letta.substr(0, std::min(letta.size(), kLunghezzaFunzione));
 }
 
-// A coordinate narrowed for drawing, within kFuoriGrafico of the graph's span lo..hi.
-int vicino(int64_t v, int lo, int hi)
-{
-    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
-}
-
 void Disco_Zero(int n, Real z)
 {
     if (n < 1 || n > 8) return;
     const Dati_per_Grafico& r = plot.Per_Zeri;
     if (!(r.EstremoInfX < z && z < r.EstremoSupX && r.EstremoInfY < 0 && 0 < r.EstremoSupY)) return;
-    const int colore = plot.Andamento[std::size_t(n + 1)];
-    const int x = vicino(plot.Xo + Pixel(z / plot.UmisX), plot.CX, plot.CX1);
-    const int y = vicino(plot.Yo, plot.CY, plot.CY1);
-    bgi::SetColor(colore);
-    bgi::SetFillStyle(bgi::SolidFill, colore);
-    bgi::PieSlice(x, y, 0, 360, 2);
+    Disco(Colonna(z), plot.Yo, 2, plot.Andamento[std::size_t(n + 1)]);
 }
 
 // Entry i of a table filled 1..count, if it is there.
@@ -57,7 +47,36 @@ bool voce(const std::vector<Real>& tabella, int i, Real& z)
     return true;
 }
 
+int64_t Somma(int64_t a, int64_t b)
+{
+    int64_t s = 0;
+    if (__builtin_add_overflow(a, b, &s)) return a > 0 ? INT64_MAX : INT64_MIN;
+    return s;
+}
+
 }  // namespace
+
+int64_t Colonna(Real x)
+{
+    return Somma(plot.Xo, Pixel(x / plot.UmisX));
+}
+
+int64_t Riga(Real p)
+{
+    return Somma(plot.Yo, -Pixel(p));
+}
+
+int Vicino(int64_t v, int lo, int hi)
+{
+    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
+}
+
+void Disco(int64_t x, int64_t y, int raggio, int colore)
+{
+    bgi::SetColor(colore);
+    bgi::SetFillStyle(bgi::SolidFill, colore);
+    bgi::PieSlice(Vicino(x, plot.CX, plot.CX1), Vicino(y, plot.CY, plot.CY1), 0, 360, raggio);
+}
 
 void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& range)
 {
@@ -134,6 +153,7 @@ bool Nascondi_Funzioni()
 void disattiva_stringa(int n)
 {
     if (!funzione_valida(n)) return;
+    Testo_Cambiato(n);
     Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
     f.F = Testo_Letto();
     f.Attiva = f.Integra = f.Estremi = f.Zeri = f.Tangente = f.Secante = f.Deriva = false;
@@ -199,30 +219,29 @@ Rettangolo Area_Zeri()
 void Costruisci_Grafico_zer(int n)
 {
     if (!funzione_valida(n)) return;
-    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Zeri = k == n;
-    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Scegli_Funzione(n, &Stringa_Funzione::Zeri);
     Imposta_Area(Area_Zeri());
     Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
     Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
-    plot.Gli_Zeri.clear();
-    plot.N_Z = 0;
-    plot.Gli_Zeri_Tan.clear();
-    plot.Gli_Zeri_Sec.clear();
+    Rilascia_Zeri();
+}
+
+void Ridisegna_Zeri()
+{
+    Imposta_Area(Area_Zeri());
+    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Zeri);
+    if (n == 0) return;
+    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
+    const uint8_t scelto = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
+    if (scelto == 3) Disegna_Zeri(n);
+    if (scelto == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
+    if (scelto == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
 }
 
 void Cambia_per_Zeri()
 {
-    Imposta_Area(Area_Zeri());
-    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
-    int n = 1;
-    while (n <= 6 && !plot.Funzione[std::size_t(n)].Zeri) ++n;
-    if (n <= 6) {
-        Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
-        const uint8_t metodo = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
-        if (metodo == 3) Disegna_Zeri(n);
-        if (metodo == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
-        if (metodo == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
-    }
+    Ridisegna_Zeri();
     GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Zeri.EstremoInfX, 4));
     GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Zeri.EstremoSupX, 4));
 }

@@ -10,6 +10,16 @@ namespace Math {
 // Rows of a curve are kept within this many pixels of the graph.
 inline constexpr int kFuoriGrafico = 10000;
 
+// The screen column Xo + [x / UmisX] of x, and the row Yo - [p] of a point p pixels above the x
+// axis; a position beyond the 64-bit range saturates instead of wrapping.
+int64_t Colonna(Real x);
+int64_t Riga(Real p);
+// A coordinate held within kFuoriGrafico of the span lo..hi, so that it fits a drawing call.
+int Vicino(int64_t v, int lo, int hi);
+// A filled disc (a pie slice from 0 to 360 degrees) of radius `raggio` in `colore` at (x, y),
+// each coordinate held near the graph being drawn (CX..CX1, CY..CY1).
+void Disco(int64_t x, int64_t y, int raggio, int colore);
+
 // Draws function n (1..9, the tree Fun[n]) in colour Andamento[n] into the rectangle X1..X2 x
 // Y1..Y2 that Sfondo1 was given for the same range: x starts at EstremoInfX and advances by
 // UmisX a column; the curve breaks after an undefined value, and a segment whose two ends lie
@@ -37,6 +47,8 @@ struct Posto_Nuovo {
     int n = 0;
     bool spostate = false;  // the others moved down
 };
+// A new Y function takes its place through Posto_Per_Nuova (results.h), which drops the results
+// of the texts that change first.
 Posto_Nuovo Posto_Per_Funzione();       // Funzione and Fun
 Posto_Nuovo Posto_Per_Funzione_para();  // Funz_para and Fun_para
 // The editor's fields after a function was stored at n: field n + 4 of window 3 (Funzione) or
@@ -47,8 +59,10 @@ void Riscrivi_Editor(uint16_t finestra, int n);
 Rettangolo Area_Zeri();
 // The zeros window takes function n: drawn alone, and the zeros of the one before dropped.
 void Costruisci_Grafico_zer(int n);
-// Redraws the zeros window's graph with the marks of its method, and shows its x range in the
-// range window's fields 5 and 6.
+// Redraws the zeros window's graph (its area taken again) with the function it shows and the
+// marks of the chosen method.
+void Ridisegna_Zeri();
+// Ridisegna_Zeri, then the range window's fields 5 and 6 show the zeros window's x range.
 void Cambia_per_Zeri();
 
 // Discs of radius 2 in the next function's colour on the x axis, where the zeros lie strictly

@@ -74,6 +74,18 @@ struct Coo {
     uint16_t X = 0, Y = 0;
 };
 
+// The derivative at the point typed in the derivative window, and whether it is shown.
+struct Der {
+    Real Val = 0;
+    bool Ce = false;
+};
+
+// One extreme of a function: where it lies, its value, and whether it is a maximum.
+struct Tipo_Estremanti {
+    Real X = 0, Y = 0;
+    bool Massimo = false;
+};
+
 // Colours of the graph frames.
 inline constexpr int Assi = 14;
 inline constexpr int Griglia = 7;
@@ -185,6 +197,13 @@ struct State {
     // The derivative function sampled at 200 points of Per_Deri's x range, 1..200 (entry 0
     // unused); empty while not computed.
     std::vector<Real> Deriva;
+    Der Deri;
+
+    // The extremes of the function the max & min window shows, 1..N_E (entry 0 unused; empty
+    // when none), and the work table of a search, room for 500 while one runs.
+    std::vector<Tipo_Estremanti> Estre;
+    std::vector<Tipo_Estremanti> Tmp_estre;
+    int16_t N_E = 0;
 
     Coo Coordinate;
 
@@ -213,6 +232,12 @@ struct State {
 };
 
 inline State plot;  // reset in tests with `plot = {};`
+
+// The function (1..6) an analysis window shows: the first whose flag is set; 0 for none.
+int Funzione_Mostrata(bool Stringa_Funzione::*flag);
+// An analysis window takes function n (1..6): its flag set on n alone, and n's text parsed again
+// into Fun[n] (a message goes to Errore).
+void Scegli_Funzione(int n, bool Stringa_Funzione::*flag);
 
 // True when a value is the undefined marker.
 bool GrandeConfronto(Real value);

@@ -8,6 +8,7 @@
 #include "plot/cartesian.h"
 #include "plot/pagine_stampate.h"
 #include "plot/range.h"
+#include "plot/results.h"
 #include "plot/variable_text.h"
 #include "rtl/pascal.h"
 #include "windows/scelta.h"
@@ -136,19 +137,14 @@ void Apri_Intervallo()
     GraphWin::WinA(4);
 }
 
-// A seventh function drops the first, and the graph is drawn again without it.
-int Posto_Per_Nuova()
-{
-    const Math::Posto_Nuovo posto = Math::Posto_Per_Funzione();
-    if (posto.spostate) Ridisegna_Grafico_2d();
-    return posto.n;
-}
-
 void Nuova_Funzione()
 {
     const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
     if (testo.empty() || !Riconosci_Stringa(testo, 2, 15)) return;
-    const int n = Posto_Per_Nuova();
+    // A seventh function drops the first, and the graph shows the texts as they moved.
+    const Math::Posto_Nuovo posto = Math::Posto_Per_Nuova();
+    if (posto.spostate) Ridisegna_Grafico_2d();
+    const int n = posto.n;
     plot.Funzione[std::size_t(n)].F = testo;
     plot.Funzione[std::size_t(n)].Attiva = true;
     Math::Costruisci_Grafico(n);

@@ -11,6 +11,7 @@
 #include "plot/cartesian.h"
 #include "plot/frame.h"
 #include "plot/parametric.h"
+#include "plot/results.h"
 #include "plot/trees.h"
 #include "plot/variable_text.h"
 #include "windows/range_fields.h"
@@ -64,7 +65,7 @@ void Nuova_Y()
 {
     const std::string testo = Testo_Da_Memorizzare(5);
     if (!Riconosci_Stringa(testo, 8, 5)) return;
-    const int n = Math::Posto_Per_Funzione().n;
+    const int n = Math::Posto_Per_Nuova().n;
     plot.Funzione[std::size_t(n)].F = testo;
     Math::Riscrivi_Editor(3, n);
     plot.Uno = int16_t(n);

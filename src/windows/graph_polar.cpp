@@ -10,6 +10,7 @@
 #include "plot/pagine_stampate.h"
 #include "plot/polar.h"
 #include "plot/range.h"
+#include "plot/results.h"
 #include "plot/variable_text.h"
 #include "windows/range_fields.h"
 #include "windows/scelta.h"
@@ -61,7 +62,7 @@ void Nuova_Funzione_Polare()
     const std::string in_x = Math::Trasforma_stringa_in_2d(testo);
     if (!Riconosci_Stringa(testo, 5, 11)) return;
     GraphWin::Modifica_Lettore(5, 11, Math::Trasforma_stringa_in_polare(testo));
-    const Math::Posto_Nuovo posto = Math::Posto_Per_Funzione();
+    const Math::Posto_Nuovo posto = Math::Posto_Per_Nuova();
     if (posto.spostate) Ridisegna_Polare();
     const int n = posto.n;
     plot.Funzione[std::size_t(n)].F = in_x;

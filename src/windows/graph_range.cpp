@@ -5,6 +5,8 @@
 
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
+#include "plot/derivative.h"
+#include "plot/extremes.h"
 #include "plot/range.h"
 #include "rtl/pascal.h"
 #include "windows/graph_2d.h"
@@ -89,8 +91,14 @@ std::optional<Math::Rettangolo> Area_Servita(int finestra)
     switch (finestra) {
         case 2:
             return Area_Grafico_2d();
+        case 16:
+            return Math::Area_Derivata();
         case 19:
             return Math::Area_Zeri();
+        case 22:
+            return Math::Area_Estremi();
+        case 216:
+            return Math::Area_Grafico_Derivata(Math::Area_Derivata());
         default:
             return std::nullopt;
     }

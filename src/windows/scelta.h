@@ -37,6 +37,9 @@ void Bingo_Bongo11(std::string_view command);  // X function editor
 void Bingo_Bongo12(std::string_view command);  // 3D view angles
 void Bingo_Bongo13(std::string_view command);  // 3D surface
 void Bingo_Bongo15(std::string_view command);  // 3D ranges
+void Bingo_Bongo16(std::string_view command);  // derivative
+void Bingo_Bongo22(std::string_view command);  // max & min
+void Bingo_Bongo28(std::string_view command);  // max & min list
 void Bingo_Bongo24(std::string_view command);  // error window
 void Bingo_Bongo32(std::string_view command);  // confirmation question
 void Bingo_Bongo96(std::string_view command);  // About window
@@ -65,6 +68,9 @@ struct State {
         g[12] = Bingo_Bongo12;
         g[13] = Bingo_Bongo13;
         g[15] = Bingo_Bongo15;
+        g[16] = Bingo_Bongo16;
+        g[22] = Bingo_Bongo22;
+        g[28] = Bingo_Bongo28;
         g[24] = Bingo_Bongo24;
         g[27] = Calculatur::Bingo_Bongo27;
         g[32] = Bingo_Bongo32;
