@@ -21,14 +21,6 @@ void Sfondo_Pagina(GPrint::TDrawer& d, const Dati_per_Grafico& range)
     Stampa_Sfondo1(0, plot.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, range, d);
 }
 
-// The first function (1..6) whose flag is set, 0 for none.
-int Prima(bool Stringa_Funzione::*flag)
-{
-    for (int n = 1; n <= 6; ++n)
-        if (plot.Funzione[std::size_t(n)].*flag) return n;
-    return 0;
-}
-
 // The two halves of a page, 3 dots apart each side of its middle.
 struct Meta {
     int64_t fine_sinistra, inizio_destra;
@@ -79,7 +71,7 @@ void Pagina_Parametriche(GPrint::TDrawer& d)
 void Pagina_Derivata(GPrint::TDrawer& d)
 {
     Stampa_Titolo("Derivate graph", d);
-    const int n = Prima(&Stringa_Funzione::Deriva);
+    const int n = Prima_Con(&Stringa_Funzione::Deriva);
     if (n == 0) return;
     const int64_t top = plot.AltezzaTitolo, bottom = d.YHeight - 1;
     const Meta m = Meta_Pagina(d);
@@ -94,6 +86,13 @@ void Pagina_Zeri(GPrint::TDrawer& d)
     Stampa_Titolo("Zeroes graph", d);
     Sfondo_Pagina(d, plot.Per_Zeri);
     Stampa_Zeri(d);
+}
+
+void Pagina_Estremi(GPrint::TDrawer& d)
+{
+    Stampa_Titolo("Max & Min graph", d);
+    Sfondo_Pagina(d, plot.Per_Estremi);
+    Stampa_Estremi(d);
 }
 
 void Stampa_Pagina(Pagina pagina)

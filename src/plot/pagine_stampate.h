@@ -22,6 +22,8 @@ void Pagina_Parametriche(GPrint::TDrawer& d);
 void Pagina_Derivata(GPrint::TDrawer& d);
 // The zeros window (19): its function and the bars of the zeros found by the full search.
 void Pagina_Zeri(GPrint::TDrawer& d);
+// The max & min window (22): its function and the bars of the extremes found.
+void Pagina_Estremi(GPrint::TDrawer& d);
 
 // Prepares a job, draws the page on it and sends it.
 void Stampa_Pagina(Pagina pagina);

@@ -1,7 +1,7 @@
 #pragma once
-// The pen of every printed curve: one open polyline in the solid style, broken after an
-// undefined sample and where two samples in a row lie off the page, from the first open to the
-// pen's end.
+// The pen of every printed curve: polylines in the solid style, the first opened at the first
+// defined sample, broken after an undefined one and where two samples in a row lie off the page,
+// the last closed at the pen's end.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,11 +19,13 @@ public:
         : d_(d), X_(X), Y_(Y), X1_(X1), Y1_(Y1)
     {
         d_.SetLineStyle(0, 0);
-        d_.StartPoly();
     }
     Penna_Stampa(const Penna_Stampa&) = delete;
     Penna_Stampa& operator=(const Penna_Stampa&) = delete;
-    ~Penna_Stampa() { d_.EndPoly(); }
+    ~Penna_Stampa()
+    {
+        if (aperta_) d_.EndPoly();
+    }
 
     // An undefined sample: the next defined one starts a new polyline.
     void indefinito() { prec_indefinito_ = true; }
@@ -36,8 +38,9 @@ public:
         const bool fuori =
             !(riga >= 0 && riga <= Real(Y1_) && colonna >= Real(X_) && colonna <= Real(X1_));
         if (prec_indefinito_ || (prec_fuori_ && fuori)) {
-            d_.EndPoly();
+            if (aperta_) d_.EndPoly();
             d_.StartPoly();
+            aperta_ = true;
         }
         d_.PolyVertex(vicino(colonna, X_, X1_), vicino(riga, Y_, Y1_));
         prec_fuori_ = fuori;
@@ -55,6 +58,7 @@ private:
 
     GPrint::TDrawer& d_;
     int64_t X_, Y_, X1_, Y1_;
+    bool aperta_ = false;
     bool prec_indefinito_ = true;
     bool prec_fuori_ = false;
 };

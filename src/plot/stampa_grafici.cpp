@@ -292,9 +292,8 @@ void Stampa_Segno(int64_t c, int64_t r, TDrawer& d)
 void Stampa_Zeri(TDrawer& d)
 {
     const auto& p = plot;
-    int n = 1;
-    while (n <= 6 && !p.Funzione[std::size_t(n)].Zeri) ++n;
-    if (n > 6) return;
+    const int n = Prima_Con(&Stringa_Funzione::Zeri);
+    if (n == 0) return;
     const Dati_per_Grafico& r = p.Per_Zeri;
     Stampa_Grafico(0, p.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, n, r, d);
     if (!Mappa_Stampa_Utile() || !(r.EstremoInfY < 0 && 0 < r.EstremoSupY)) return;
@@ -303,6 +302,29 @@ void Stampa_Zeri(TDrawer& d)
         if (r.EstremoInfX < z && z < r.EstremoSupX)
             Stampa_Segno(p.XoS + Pixel(z / p.UmisX), p.YoS, d);
     }
+}
+
+void Stampa_Estremi(TDrawer& d)
+{
+    const auto& p = plot;
+    const int n = Prima_Con(&Stringa_Funzione::Estremi);
+    if (n == 0) return;
+    const Dati_per_Grafico& r = p.Per_Estremi;
+    Stampa_Grafico(0, p.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, n, r, d);
+    if (!Mappa_Stampa_Utile()) return;
+    for (int i = 1; i <= p.N_E && std::size_t(i) < p.Estre.size() && !Lista_Piena(d); ++i) {
+        const Tipo_Estremanti& e = p.Estre[std::size_t(i)];
+        if (GrandeConfronto(e.X) || !(r.EstremoInfX < e.X && e.X < r.EstremoSupX)) continue;
+        if (!(r.EstremoInfY < e.Y && e.Y < r.EstremoSupY)) continue;
+        Stampa_Segno(p.XoS + Pixel(e.X / p.UmisX), p.YoS - Pixel(e.Y / p.UmisY), d);
+    }
+}
+
+int Prima_Con(bool Stringa_Funzione::*flag)
+{
+    for (int n = 1; n <= 6; ++n)
+        if (plot.Funzione[std::size_t(n)].*flag) return n;
+    return 0;
 }
 
 }  // namespace Math

@@ -47,6 +47,10 @@ void Stampa_Grafico_Derivata(int64_t X, int64_t Y, int64_t X1, int64_t Y1,
 // The whole-page graph of each analysis window: its function and its lines or marks, each after
 // Stampa_Sfondo1 over the page with the window's range.
 void Stampa_Zeri(GPrint::TDrawer& d);
+void Stampa_Estremi(GPrint::TDrawer& d);
+
+// The first function (1..6) whose flag is set, 0 for none.
+int Prima_Con(bool Stringa_Funzione::*flag);
 
 // A filled black bar 12 dots wide and 4 high centred on a page point: the mark of a zero or an
 // extreme.

@@ -107,11 +107,10 @@ void Stampa_Grafico_Polare(int n, TDrawer& d)
     const Tree& albero = p.Fun[std::size_t(n)];
     if (!albero || !positivo(p.Visuale) || !positivo(p.Umis)) return;
     const Real aspetto = Aspetto_Pagina(d);
-    d.SetLineStyle(0, 0);
-    d.StartPoly();
+    // Every point lies inside the circle of Visuale, which the frame fits: none is off the page.
+    Penna_Stampa penna(d, 0, 0, d.XWidth - 1, d.YHeight - 1);
     Cammino_Parametro cammino(p.Teta0, p.Teta1, p.Incr);
     std::array<Real, kBlocco> tete, raggi;
-    bool interrotta = true;
     while (const std::size_t k = cammino.Prossimi(tete)) {
         if (Lista_Piena(d)) break;
         Parse::Eval(albero, std::span(tete.data(), k), 0, std::span(raggi.data(), k));
@@ -119,27 +118,21 @@ void Stampa_Grafico_Polare(int n, TDrawer& d)
             const Real r = raggi[i], teta = tete[i];
             // Beyond the circle of Visuale: a gap, and the next point starts a new line.
             if (!(std::abs(r) <= p.Visuale)) {
-                interrotta = true;
+                penna.indefinito();
                 continue;
             }
-            if (interrotta) {
-                d.EndPoly();
-                d.StartPoly();
-            }
-            d.PolyVertex(p.XoS + Pixel(r * std::cos(teta) / p.Umis),
-                         p.YoS - Pixel(r * std::sin(teta) / p.Umis * aspetto));
-            interrotta = false;
+            penna.punto(Real(p.XoS + Pixel(r * std::cos(teta) / p.Umis)),
+                        Real(Pixel(r * std::sin(teta) / p.Umis * aspetto)));
         }
     }
-    d.EndPoly();
 }
 
 void Stampa_Sfondo_Param(int64_t X, int64_t Y, int64_t X1, int64_t Y1, TDrawer& d)
 {
     const auto& p = plot;
-    // Units per dot down, and across at the same length on paper.
-    const Real giu = 2 * p.Visuale_p / Real(Y1 - Y - 20);
-    const Real h = Real(X1 - X - 10) * giu * Aspetto_Pagina(d) / 2;
+    // The units per dot down the frame will take, and across the same length on paper.
+    const Real giu = 2 * p.Visuale_p / Real(Y1 - Y);
+    const Real h = Real(X1 - X) * giu * Aspetto_Pagina(d) / 2;
     const Dati_per_Grafico range{p.Scala_p, p.Scala_p, -h, h, -p.Visuale_p, p.Visuale_p};
     Stampa_Sfondo1(X, Y, X1, Y1, range, d);
 }

@@ -18,9 +18,9 @@ void Stampa_Sfondo_Pol(int64_t X, int64_t Y, int64_t X1, int64_t Y1, GPrint::TDr
 // the frame fixed; a radius beyond Visuale (an undefined one too) breaks the curve.
 void Stampa_Grafico_Polare(int n, GPrint::TDrawer& d);
 
-// The parametric frame in the page rectangle: y from -Visuale_p to Visuale_p over the height
-// less 20 dots, x as wide as the rectangle makes it at the same length per unit, the grid every
-// Scala_p both ways; fixes the page mapping.
+// The parametric frame in the page rectangle: y from -Visuale_p to Visuale_p over its height, x
+// as wide as the rectangle makes it at the same length per unit on paper, the grid every Scala_p
+// both ways; fixes the page mapping.
 void Stampa_Sfondo_Param(int64_t X, int64_t Y, int64_t X1, int64_t Y1, GPrint::TDrawer& d);
 
 // Curve n with y component function a (both 1..6) from T0 to T1 by Incr_p into the rectangle

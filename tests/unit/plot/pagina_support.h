@@ -137,6 +137,12 @@ inline std::vector<uint8_t> text_bytes(const GPrint::TDrawer& like, int64_t x, i
     return {l.begin(), l.end()};
 }
 
+// A text expected at a point.
+struct Label {
+    int x, y;
+    const char* text;
+};
+
 inline bool holds(std::span<const uint8_t> list, const std::vector<uint8_t>& bytes)
 {
     return std::search(list.begin(), list.end(), bytes.begin(), bytes.end()) != list.end();

@@ -119,10 +119,6 @@ TEST_F(Stampa, TheFrameOfMinusFourToFourOnFourHundredDots)
     // page clip.
     EXPECT_EQ(orizzontali(all, 100, 500),
               (std::vector<int>{250, 200, 150, 100, 50, 350, 400, 450}));
-    struct Label {
-        int x, y;
-        const char* text;
-    };
     for (const auto& l : {Label{255, 300, "-1"},
                           {155, 300, "-3"},
                           {342, 300, "1"},
@@ -135,11 +131,6 @@ TEST_F(Stampa, TheFrameOfMinusFourToFourOnFourHundredDots)
             << l.text << " at " << l.x << ", " << l.y;
     EXPECT_EQ(of_code(records(f.d.list()), GPrint::kTextBegin).size(), 14u);
 }
-
-struct Label {
-    int x, y;
-    const char* text;
-};
 
 TEST_F(Stampa, AnOriginOutsideTheGraphKeepsLinesAndLabelsInsideIt)
 {
