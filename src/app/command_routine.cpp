@@ -25,10 +25,4 @@ void Bingo_Bongo2(std::string_view command, uint16_t window)
     Bingo_Bongo23(c);
 }
 
-bool Alternativ()
-{
-    // Point picking belongs to the coordinate read-out; until it exists no click is taken.
-    return false;
-}
-
 }  // namespace Kalvera

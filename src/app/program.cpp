@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/coordinate.h"
 #include "app/kalvera.h"
 #include "app/load_save.h"
 #include "app/rotazione.h"
@@ -112,6 +113,7 @@ void Ciclo_Principale()
 {
     do {
         do {
+            Scrivi_Coordinate();
             do Poll();
             while (!Mosso() && !Clic() && !app.Fine_Immediata);
             Attivita("moved");
@@ -127,6 +129,7 @@ void Ciclo_Principale()
         SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
         if (app.Tasto == 1) {
             do {
+                Scrivi_Coordinate();
                 do Poll();
                 while (!Mosso() && app.Tasto != 0 && !app.Fine_Immediata);
                 Attivita("moved");

@@ -71,6 +71,42 @@ int Vicino(int64_t v, int lo, int hi)
     return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
 }
 
+Penna::Penna(int X1, int Y1, int X2, int Y2, int colore)
+    : visibile_(!Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1) && X1 + 1 <= X2 - 1 &&
+                Y1 + 1 <= Y2 - 1),
+      yo_(Real(plot.Yo)),
+      umis_(plot.UmisY),
+      fondo_(yo_ - Y2),
+      riga_min_(Real(Y1) - kFuoriGrafico),
+      riga_max_(Real(Y2) + kFuoriGrafico)
+{
+    if (!visibile_) return;
+    Graph2::ViewPortPatch();
+    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+    bgi::SetColor(colore);
+}
+
+Penna::~Penna()
+{
+    Graph2::RestoreViewport();
+}
+
+void Penna::Campione(int colonna, Real v)
+{
+    const bool indefinito = GrandeConfronto(v);
+    if (!indefinito) {
+        const Real p = Parse::safeDiv(v, umis_);
+        fuori_ = p > yo_ || p < fondo_;
+        const int r = int(std::round(std::clamp(yo_ - p, riga_min_, riga_max_)));
+        if (prec_indefinito_ || (prec_fuori_ && fuori_))
+            bgi::MoveTo(colonna, r);
+        else
+            bgi::LineTo(colonna, r);
+    }
+    prec_fuori_ = fuori_;
+    prec_indefinito_ = indefinito;
+}
+
 void Disco(int64_t x, int64_t y, int raggio, int colore)
 {
     bgi::SetColor(colore);
@@ -84,16 +120,8 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
     const Tree& albero = plot.Fun[std::size_t(n)];
     const int primo = X1 + 1, ultimo = X2 - 1;
     if (!albero || primo > ultimo || Y1 + 1 > Y2 - 1) return;
-    if (Graph2::CombineViewport(primo, Y1 + 1, ultimo, Y2 - 1)) {
-        Graph2::RestoreViewport();
-        return;
-    }
-    Graph2::ViewPortPatch();
-    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
-    bgi::SetColor(plot.Andamento[std::size_t(n)]);
-    const Real yo = Real(plot.Yo), umis = plot.UmisY, fondo = yo - Y2;
-    const Real riga_min = Real(Y1) - kFuoriGrafico, riga_max = Real(Y2) + kFuoriGrafico;
-    bool prec_indefinito = true, prec_fuori = false, fuori = false;
+    Penna penna(X1, Y1, X2, Y2, plot.Andamento[std::size_t(n)]);
+    if (!penna.Visibile()) return;
     Real x = range.EstremoInfX;
     std::array<Real, kBlocco> xs, vs;
     for (int c0 = primo; c0 <= ultimo; c0 += kBlocco) {
@@ -104,23 +132,8 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
         }
         Parse::Eval(albero, std::span(xs.data(), std::size_t(k)), 0,
                     std::span(vs.data(), std::size_t(k)));
-        for (int i = 0; i < k; ++i) {
-            const Real v = vs[std::size_t(i)];
-            const bool indefinito = GrandeConfronto(v);
-            if (!indefinito) {
-                const Real p = Parse::safeDiv(v, umis);
-                fuori = p > yo || p < fondo;
-                const int r = int(std::round(std::clamp(yo - p, riga_min, riga_max)));
-                if (prec_indefinito || (prec_fuori && fuori))
-                    bgi::MoveTo(c0 + i, r);
-                else
-                    bgi::LineTo(c0 + i, r);
-            }
-            prec_fuori = fuori;
-            prec_indefinito = indefinito;
-        }
+        for (int i = 0; i < k; ++i) penna.Campione(c0 + i, vs[std::size_t(i)]);
     }
-    Graph2::RestoreViewport();
 }
 
 void Costruisci_grafici()

@@ -20,6 +20,27 @@ int Vicino(int64_t v, int lo, int hi);
 // each coordinate held near the graph being drawn (CX..CX1, CY..CY1).
 void Disco(int64_t x, int64_t y, int raggio, int colore);
 
+// A curve drawn one sample at a time as Grafico draws its columns, in `colore`, clipped to the
+// inside of X1..X2 x Y1..Y2 (the clip region is given back when the pen goes), with the mapping
+// Sfondo1 left (Yo, UmisY): an undefined value breaks the curve, a segment whose two ends both
+// lie above screen row 0 or below Y2 is left out, and rows are kept within kFuoriGrafico of the
+// graph.
+class Penna {
+public:
+    Penna(int X1, int Y1, int X2, int Y2, int colore);
+    ~Penna();
+    Penna(const Penna&) = delete;
+    Penna& operator=(const Penna&) = delete;
+    // False when the inside lies outside the clip region: nothing would show.
+    bool Visibile() const { return visibile_; }
+    void Campione(int colonna, Real v);
+
+private:
+    bool visibile_ = false;
+    Real yo_, umis_, fondo_, riga_min_, riga_max_;
+    bool prec_indefinito_ = true, prec_fuori_ = false, fuori_ = false;
+};
+
 // Draws function n (1..9, the tree Fun[n]) in colour Andamento[n] into the rectangle X1..X2 x
 // Y1..Y2 that Sfondo1 was given for the same range: x starts at EstremoInfX and advances by
 // UmisX a column; the curve breaks after an undefined value, and a segment whose two ends lie

@@ -28,6 +28,18 @@ void Rilascia_Derivata()
     plot.Deri.Ce = false;
 }
 
+void Rilascia_Integrale()
+{
+    plot.Inte = false;
+}
+
+void Rilascia_Tangente()
+{
+    plot.Funz_Tangente.clear();
+    plot.Funz_Normale.clear();
+    GraphWin::Modifica_Lettore(17, 16, "");
+}
+
 void Testo_Cambiato(int n)
 {
     if (n < 1 || n > 6) return;
@@ -38,6 +50,8 @@ void Testo_Cambiato(int n)
     }
     if (f.Estremi) Rilascia_Estremi();
     if (f.Deriva) Rilascia_Derivata();
+    if (f.Integra) Rilascia_Integrale();
+    if (f.Tangente) Rilascia_Tangente();
 }
 
 void Testi_Cambiati()

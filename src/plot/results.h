@@ -1,8 +1,8 @@
 #pragma once
 // The results the analysis windows keep for the function they show (zeros, extremes, the
-// derivative table), and what releases them. A result belongs to the text it was computed from:
-// when the text under a window's flag changes without that window choosing it, the result goes
-// as it goes when the window chooses another function.
+// derivative table, the integral, the tangent and normal), and what releases them. A result belongs
+// to the text it was computed from: when the text under a window's flag changes without that window
+// choosing it, the result goes as it goes when the window chooses another function.
 #include <cstdint>
 
 #include "plot/cartesian.h"
@@ -16,6 +16,10 @@ void Rilascia_Zeri();
 void Rilascia_Estremi();
 // The derivative table, and the value at a point is no longer shown.
 void Rilascia_Derivata();
+// The integral: no longer shown, so that nothing is drawn from it until it is computed again.
+void Rilascia_Integrale();
+// The tangent and the normal: their equations emptied, and the tangent window's point field.
+void Rilascia_Tangente();
 
 // The text of function n (1..6) changes without the analysis windows choosing it: a seventh
 // function moves the texts, a set is loaded, the Y function editor rewrites it. Every window

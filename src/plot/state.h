@@ -74,6 +74,13 @@ struct Coo {
     uint16_t X = 0, Y = 0;
 };
 
+// The definite integral by the three rules.
+struct Tipo_Integrale {
+    Real Rettangoli = 0;
+    Real Trapezi = 0;
+    Real Simpson = 0;
+};
+
 // The derivative at the point typed in the derivative window, and whether it is shown.
 struct Der {
     Real Val = 0;
@@ -207,9 +214,19 @@ struct State {
 
     Coo Coordinate;
 
-    // Integral: sub-intervals and the running sums, empty while none is allocated.
+    // Integral: sub-intervals and the running sums, 1..N_I (entry 0 unused), BigValue where a
+    // sub-interval is undefined; empty while none is allocated.
     int16_t N_I = 100;
     std::vector<Real> Area;
+    Tipo_Integrale AreaV;
+    Real Max = 0, Min = 0;  // of Area, bounded to 10000 and -10000
+    bool Inte = false;      // the integral has been computed and is shown
+
+    // Tangent, normal and secant: the points (BigValue until chosen) and the equations as shown,
+    // empty when there is no line.
+    Real Xt = BigValue, Yt = BigValue;
+    Real Xs1 = BigValue, Ys1 = BigValue, Xs2 = BigValue, Ys2 = BigValue;
+    std::string Funz_Tangente, Funz_Normale, Funz_Secante;  // at most 255 characters each
 
     // Solid of rotation.
     std::string Funz_Rot;

@@ -11,6 +11,7 @@
 #include "plot/results.h"
 #include "plot/variable_text.h"
 #include "rtl/pascal.h"
+#include "windows/graph_range.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -30,13 +31,6 @@ Math::Dati_per_Grafico& G()
 void Mostra_In_Polare(const std::string& testo)
 {
     GraphWin::Modifica_Lettore(5, 11, Math::Trasforma_stringa_in_polare(testo));
-}
-
-// The units per pixel of the area just taken; the frame computes its own from its inside.
-void Unita_Di_Area()
-{
-    plot.UmisX = (G().EstremoSupX - G().EstremoInfX) / (plot.CX1 - plot.CX);
-    plot.UmisY = (G().EstremoSupY - G().EstremoInfY) / (plot.CY1 - plot.CY);
 }
 
 // The steps widened where their lines would crowd; the range window shows them while it serves
@@ -66,7 +60,8 @@ void Grafico_2d()
     plot.Coordinate.X = uint16_t(x1 - 104);
     plot.Coordinate.Y = uint16_t(y + 35);
     Math::Imposta_Area(Area_Grafico_2d());
-    Unita_Di_Area();
+    // The units per pixel of the area just taken; the frame computes its own from its inside.
+    Math::Unita_Per_Area(Area_Grafico_2d(), G());
     Adegua_Scale_Grafico();
     Math::Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, G());
     Math::Costruisci_grafici();
@@ -85,36 +80,29 @@ void Mostra_Funzione(int n)
 
 void Sposta_X(Real d)
 {
-    G().EstremoInfX += d, G().EstremoSupX += d;
+    Math::Sposta(G(), d, 0);
     Ridisegna_Grafico_2d();
     Mostra_Estremi_X();
 }
 
 void Sposta_Y(Real d)
 {
-    G().EstremoInfY += d, G().EstremoSupY += d;
+    Math::Sposta(G(), 0, d);
     Ridisegna_Grafico_2d();
     Mostra_Estremi_Y();
 }
 
 void Zoom_In()
 {
-    const Math::Dati_per_Grafico prima = G();
-    G().EstremoInfX += G().ScalaX, G().EstremoSupX -= G().ScalaX;
-    G().EstremoInfY += G().ScalaY, G().EstremoSupY -= G().ScalaY;
-    if (G().EstremoInfX < G().EstremoSupX && G().EstremoInfY < G().EstremoSupY) {
-        Ridisegna_Grafico_2d();
-        Mostra_Estremi_X();
-        Mostra_Estremi_Y();
-    } else {
-        G() = prima;
-    }
+    if (!Math::Restringi(G())) return;
+    Ridisegna_Grafico_2d();
+    Mostra_Estremi_X();
+    Mostra_Estremi_Y();
 }
 
 void Zoom_Out()
 {
-    G().EstremoInfX -= G().ScalaX, G().EstremoSupX += G().ScalaX;
-    G().EstremoInfY -= G().ScalaY, G().EstremoSupY += G().ScalaY;
+    Math::Allarga(G());
     // With the units per pixel of the last drawing: the new ones come with the redraw.
     Adegua_Scale_Grafico();
     Ridisegna_Grafico_2d();
@@ -128,13 +116,6 @@ void Pulisci_Schermo()
     GraphWin::Modifica_Lettore(2, 15, "");
     GraphWin::Modifica_Lettore(5, 11, "");
     plot.Ultima_Dis = 0;
-}
-
-void Apri_Intervallo()
-{
-    plot.Finestra_Chiamante = -2;
-    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, "Graph range");
-    GraphWin::WinA(4);
 }
 
 void Nuova_Funzione()
@@ -207,7 +188,7 @@ void Bingo_Bongo2(std::string_view command)
     if (command == "zoom in") Zoom_In();
     if (command == "zoom out") Zoom_Out();
     if (command == "pulisci schermo") Pulisci_Schermo();
-    if (command == "int") Apri_Intervallo();
+    if (command == "int") Apri_Intervallo(2, "Graph range");
     if (command == "25") Math::Stampa_Pagina(Math::Pagina_Grafico_2d);
 }
 

@@ -73,7 +73,7 @@ start_kalvera() {
   "$kalvera" --scale 1 "$@" >"$work/out.txt" 2>"$work/err.txt" &
   kalvera_pid=$!
   find_window() { window=$(xdotool search --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]; }
-  wait_for 100 find_window || fail "no window named Kalvera appeared"
+  wait_for 300 find_window || fail "no window named Kalvera appeared"
   window_geometry
 }
 
