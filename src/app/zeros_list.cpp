@@ -88,10 +88,9 @@ void Scorri()
 void Stampa_Elenco_Zeri()
 {
     using Scelta::Bordo, Scelta::Campo, Scelta::kVerticale;
-    int n = 1;
-    while (n <= 6 && !plot.Funzione[std::size_t(n)].Zeri) ++n;
+    const int n = Math::Funzione_Mostrata(&Math::Stringa_Funzione::Zeri);
     const Elenco e = Elenco_Scelto();
-    if (n > 6 || !e.tabella || e.voci < 1 || e.tabella->empty()) return;
+    if (n == 0 || !e.tabella || e.voci < 1 || e.tabella->empty()) return;
     const int voci = std::min<int>(e.voci, int(e.tabella->size()) - 1);
     const std::string v(1, kVerticale);
     const Math::Dati_per_Grafico& r = plot.Per_Zeri;

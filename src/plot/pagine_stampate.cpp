@@ -71,7 +71,7 @@ void Pagina_Parametriche(GPrint::TDrawer& d)
 void Pagina_Derivata(GPrint::TDrawer& d)
 {
     Stampa_Titolo("Derivate graph", d);
-    const int n = Prima_Con(&Stringa_Funzione::Deriva);
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Deriva);
     if (n == 0) return;
     const int64_t top = plot.AltezzaTitolo, bottom = d.YHeight - 1;
     const Meta m = Meta_Pagina(d);
@@ -93,6 +93,44 @@ void Pagina_Estremi(GPrint::TDrawer& d)
     Stampa_Titolo("Max & Min graph", d);
     Sfondo_Pagina(d, plot.Per_Estremi);
     Stampa_Estremi(d);
+}
+
+void Pagina_Tangente(GPrint::TDrawer& d)
+{
+    Stampa_Titolo("Tangent graph", d);
+    Sfondo_Pagina(d, plot.Per_Tangente);
+    Stampa_Tangente(d);
+}
+
+void Pagina_Secante(GPrint::TDrawer& d)
+{
+    Stampa_Titolo("Secant graph", d);
+    Sfondo_Pagina(d, plot.Per_Secante);
+    Stampa_Secante(d);
+}
+
+void Pagina_Integrale(GPrint::TDrawer& d)
+{
+    const auto& p = plot;
+    Stampa_Titolo("Integral graph", d);
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Integra);
+    if (n == 0) return;
+    const int64_t top = p.AltezzaTitolo, bottom = d.YHeight - 1;
+    const Meta m = Meta_Pagina(d);
+    Stampa_Sfondo1(0, top, m.fine_sinistra, bottom, p.Per_Integrale, d);
+    Stampa_Grafico(0, top, m.fine_sinistra, bottom, n, p.Per_Integrale, d);
+    // The integral function over the function's x range; its values from Min - step to Max +
+    // step in ten steps once an integral is shown, its own range as it stands before.
+    Dati_per_Grafico destra = p.Per_Integrale_Calcolato;
+    destra.EstremoInfX = p.Per_Integrale.EstremoInfX;
+    destra.EstremoSupX = p.Per_Integrale.EstremoSupX;
+    if (p.Inte) {
+        destra.EstremoInfY = p.Min - destra.ScalaY;
+        destra.EstremoSupY = p.Max + destra.ScalaY;
+        destra.ScalaY = (destra.EstremoSupY - destra.EstremoInfY) / 10;
+    }
+    Stampa_Sfondo1(m.inizio_destra, top, d.XWidth - 1, bottom, destra, d);
+    if (p.Inte) Stampa_Grafico_Integrale(m.inizio_destra, top, d.XWidth - 1, bottom, destra, d);
 }
 
 void Stampa_Pagina(Pagina pagina)

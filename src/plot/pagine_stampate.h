@@ -24,6 +24,14 @@ void Pagina_Derivata(GPrint::TDrawer& d);
 void Pagina_Zeri(GPrint::TDrawer& d);
 // The max & min window (22): its function and the bars of the extremes found.
 void Pagina_Estremi(GPrint::TDrawer& d);
+// The tangent window (17): its function with the tangent and the normal in force.
+void Pagina_Tangente(GPrint::TDrawer& d);
+// The secant window (18): its function with the secant in force.
+void Pagina_Secante(GPrint::TDrawer& d);
+// The integral window (7): its function on the left half; on the right the integral function's
+// graph over the same x range, with its curve only while an integral is shown (before one is
+// computed, or after the range moved, the frame alone).
+void Pagina_Integrale(GPrint::TDrawer& d);
 
 // Prepares a job, draws the page on it and sends it.
 void Stampa_Pagina(Pagina pagina);

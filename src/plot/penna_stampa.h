@@ -1,7 +1,6 @@
 #pragma once
-// The pen of every printed curve: polylines in the solid style, the first opened at the first
-// defined sample, broken after an undefined one and where two samples in a row lie off the page,
-// the last closed at the pen's end.
+// The pen of every printed curve: polylines in the solid style, broken after an undefined sample
+// and where two samples in a row lie off the page, the last closed at the pen's end.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -22,10 +21,7 @@ public:
     }
     Penna_Stampa(const Penna_Stampa&) = delete;
     Penna_Stampa& operator=(const Penna_Stampa&) = delete;
-    ~Penna_Stampa()
-    {
-        if (aperta_) d_.EndPoly();
-    }
+    ~Penna_Stampa() { chiudi(); }
 
     // An undefined sample: the next defined one starts a new polyline.
     void indefinito() { prec_indefinito_ = true; }
@@ -37,17 +33,45 @@ public:
         // Off the page: above its top, below the graph, or beside it.
         const bool fuori =
             !(riga >= 0 && riga <= Real(Y1_) && colonna >= Real(X_) && colonna <= Real(X1_));
+        const Vertice q{vicino(colonna, X_, X1_), vicino(riga, Y_, Y1_), fuori};
         if (prec_indefinito_ || (prec_fuori_ && fuori)) {
-            if (aperta_) d_.EndPoly();
+            // A polyline starts here; it is recorded once a second point joins it, so that a
+            // run of points off the page costs nothing.
+            chiudi();
+            primo_ = q;
+            primo_atteso_ = true;
+        } else if (primo_atteso_) {
             d_.StartPoly();
+            d_.PolyVertex(primo_.x, primo_.y);
+            d_.PolyVertex(q.x, q.y);
             aperta_ = true;
+            primo_atteso_ = false;
+        } else {
+            d_.PolyVertex(q.x, q.y);
         }
-        d_.PolyVertex(vicino(colonna, X_, X1_), vicino(riga, Y_, Y1_));
         prec_fuori_ = fuori;
         prec_indefinito_ = false;
     }
 
 private:
+    struct Vertice {
+        int64_t x = 0, y = 0;
+        bool fuori = false;
+    };
+
+    // Ends the polyline; a lone point prints as a dot when it lies on the page.
+    void chiudi()
+    {
+        if (aperta_) {
+            d_.EndPoly();
+        } else if (primo_atteso_ && !primo_.fuori) {
+            d_.StartPoly();
+            d_.PolyVertex(primo_.x, primo_.y);
+            d_.EndPoly();
+        }
+        aperta_ = primo_atteso_ = false;
+    }
+
     // Steep parts stay within this many dots of the graph, wherever its origin lies.
     static int64_t vicino(Real v, int64_t lo, int64_t hi)
     {
@@ -58,6 +82,8 @@ private:
 
     GPrint::TDrawer& d_;
     int64_t X_, Y_, X1_, Y1_;
+    Vertice primo_;
+    bool primo_atteso_ = false;  // primo_ starts a polyline not recorded yet
     bool aperta_ = false;
     bool prec_indefinito_ = true;
     bool prec_fuori_ = false;

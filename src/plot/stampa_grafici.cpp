@@ -175,6 +175,22 @@ const std::optional<fonts::StrokedFont>& Font_Aperto(int n)
     return n == 2 ? piccolo : sans;
 }
 
+// A line of the tangent window's or the secant window's: its tree (slot 7, 8 or 9) over the
+// whole page, or, when it is too steep to have one, the vertical line at x0 from the page's top
+// to its bottom.
+void Stampa_Retta(int slot, Real x0, const Dati_per_Grafico& range, TDrawer& d)
+{
+    const auto& p = plot;
+    if (p.Fun[std::size_t(slot)]) {
+        Stampa_Grafico(0, p.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, slot, range, d);
+        return;
+    }
+    if (!Mappa_Stampa_Utile() || GrandeConfronto(x0)) return;
+    const int64_t c = p.XoS + Pixel(x0 / p.UmisX);
+    d.SetLineStyle(0, 0);
+    d.DrawLine(c, 0, c, d.YHeight - 1);
+}
+
 }  // namespace
 
 GPrint::PFontData PrintFonts(int n)
@@ -292,7 +308,7 @@ void Stampa_Segno(int64_t c, int64_t r, TDrawer& d)
 void Stampa_Zeri(TDrawer& d)
 {
     const auto& p = plot;
-    const int n = Prima_Con(&Stringa_Funzione::Zeri);
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Zeri);
     if (n == 0) return;
     const Dati_per_Grafico& r = p.Per_Zeri;
     Stampa_Grafico(0, p.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, n, r, d);
@@ -307,7 +323,7 @@ void Stampa_Zeri(TDrawer& d)
 void Stampa_Estremi(TDrawer& d)
 {
     const auto& p = plot;
-    const int n = Prima_Con(&Stringa_Funzione::Estremi);
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Estremi);
     if (n == 0) return;
     const Dati_per_Grafico& r = p.Per_Estremi;
     Stampa_Grafico(0, p.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, n, r, d);
@@ -320,11 +336,42 @@ void Stampa_Estremi(TDrawer& d)
     }
 }
 
-int Prima_Con(bool Stringa_Funzione::*flag)
+void Stampa_Tangente(TDrawer& d)
 {
-    for (int n = 1; n <= 6; ++n)
-        if (plot.Funzione[std::size_t(n)].*flag) return n;
-    return 0;
+    const auto& p = plot;
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Tangente);
+    if (n == 0) return;
+    Stampa_Grafico(0, p.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, n, p.Per_Tangente, d);
+    if (!p.Funz_Tangente.empty()) Stampa_Retta(7, p.Xt, p.Per_Tangente, d);
+    if (!p.Funz_Normale.empty()) Stampa_Retta(8, p.Xt, p.Per_Tangente, d);
+}
+
+void Stampa_Secante(TDrawer& d)
+{
+    const auto& p = plot;
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Secante);
+    if (n == 0) return;
+    Stampa_Grafico(0, p.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, n, p.Per_Secante, d);
+    // A steep secant stands at its first point, as on the screen.
+    if (!p.Funz_Secante.empty()) Stampa_Retta(9, p.Xs1, p.Per_Secante, d);
+}
+
+void Stampa_Grafico_Integrale(int64_t X, int64_t Y, int64_t X1, int64_t Y1,
+                              const Dati_per_Grafico& range, TDrawer& d)
+{
+    const auto& p = plot;
+    if (p.N_I < 1 || !Mappa_Stampa_Utile()) return;
+    Penna_Stampa penna(d, X, Y, X1, Y1);
+    const Real h = (range.EstremoSupX - range.EstremoInfX) / p.N_I;
+    Real x = range.EstremoInfX;
+    for (int I = 1; I <= p.N_I && std::size_t(I) < p.Area.size() && !Lista_Piena(d); ++I) {
+        const Real v = p.Area[std::size_t(I)];
+        if (GrandeConfronto(v))
+            penna.indefinito();
+        else
+            penna.punto(Real(p.XoS) + Parse::safeDiv(x, p.UmisX), Parse::safeDiv(v, p.UmisY));
+        x += h;
+    }
 }
 
 }  // namespace Math

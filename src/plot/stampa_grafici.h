@@ -48,9 +48,13 @@ void Stampa_Grafico_Derivata(int64_t X, int64_t Y, int64_t X1, int64_t Y1,
 // Stampa_Sfondo1 over the page with the window's range.
 void Stampa_Zeri(GPrint::TDrawer& d);
 void Stampa_Estremi(GPrint::TDrawer& d);
+void Stampa_Tangente(GPrint::TDrawer& d);
+void Stampa_Secante(GPrint::TDrawer& d);
 
-// The first function (1..6) whose flag is set, 0 for none.
-int Prima_Con(bool Stringa_Funzione::*flag);
+// The integral function from the table Area (N_I values at the steps of the range's x span),
+// broken where a value is undefined.
+void Stampa_Grafico_Integrale(int64_t X, int64_t Y, int64_t X1, int64_t Y1,
+                              const Dati_per_Grafico& range, GPrint::TDrawer& d);
 
 // A filled black bar 12 dots wide and 4 high centred on a page point: the mark of a zero or an
 // extreme.

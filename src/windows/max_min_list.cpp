@@ -80,9 +80,8 @@ void Scorri()
 // The list as a text report, when a function is shown and has extremes.
 void Stampa_Elenco_Estremi()
 {
-    int n = 1;
-    while (n <= 6 && !plot.Funzione[std::size_t(n)].Estremi) ++n;
-    if (n > 6 || plot.N_E == 0) return;
+    const int n = Math::Funzione_Mostrata(&Math::Stringa_Funzione::Estremi);
+    if (n == 0 || plot.N_E == 0) return;
     const int voci = std::min<int>(plot.N_E, int(plot.Estre.size()) - 1);
     const std::string v(1, kVerticale);
     const Math::Dati_per_Grafico& r = plot.Per_Estremi;

@@ -2,6 +2,7 @@
 #include "plot/stampa_grafici.h"
 
 #include <cmath>
+#include <set>
 
 #include "fixture.h"
 #include "pagina_support.h"
@@ -308,7 +309,7 @@ TEST_F(Stampa, EveryGridWalkEndsOnceTheListIsFull)
 
 TEST_F(Stampa, CurvesBreakWhereUndefinedAndWhereTheyLeaveThePage)
 {
-    for (const char* text : {"sqrt(x*x-1)", "tan(x)", "x*1000", "1/x", "ln(x)"}) {
+    for (const char* text : {"sqrt(x*x-1)", "tan(x)", "x*1000", "1/x", "ln(x)", "x*x"}) {
         SCOPED_TRACE(text);
         plot = {};
         funzione(1, text);
@@ -316,26 +317,32 @@ TEST_F(Stampa, CurvesBreakWhereUndefinedAndWhereTheyLeaveThePage)
         const auto r = range(-4, 4, -4, 4);
         Math::Stampa_Sfondo1(0, 100, 799, 599, r, f.d);
         Math::Stampa_Grafico(0, 100, 799, 599, 1, r, f.d);
-        const auto all = f.all();
-        int defined = 0;
+        const auto off = [](std::pair<int, int> p) { return p.second < 0 || p.second > 599; };
+        std::set<int> columns;
         for (const auto& line : tratti(f.d.list())) {
             const auto v = vertices(line);
-            for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-                const bool out_a = v[i].second < 0 || v[i].second > 599;
-                const bool out_b = v[i + 1].second < 0 || v[i + 1].second > 599;
-                EXPECT_FALSE(out_a && out_b) << "a segment wholly off the page at " << v[i].first;
+            bool on_page = false;
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                on_page = on_page || !off(v[i]);
+                columns.insert(v[i].first);
+                if (i + 1 == v.size()) break;
+                EXPECT_FALSE(off(v[i]) && off(v[i + 1]))
+                    << "a segment wholly off the page at " << v[i].first;
                 EXPECT_EQ(v[i + 1].first, v[i].first + 1);
                 // Steep parts stay within 10000 dots of the graph.
                 EXPECT_LE(std::abs(v[i].second), 10599);
             }
-            defined += int(v.size());
+            EXPECT_TRUE(on_page) << "a polyline that prints nothing at " << v[0].first;
         }
-        // One vertex for every column where the function is defined.
-        int want = 0;
+        // A vertex for every column where the curve is on the page.
         double x = r.EstremoInfX;
-        for (int I = 0; I <= 799; ++I, x += plot.UmisX)
-            want += !Math::GrandeConfronto(Parse::Eval(plot.Fun[1], x, 0));
-        EXPECT_EQ(defined, want);
+        for (int I = 0; I <= 799; ++I, x += plot.UmisX) {
+            const double v = Parse::Eval(plot.Fun[1], x, 0);
+            const double row = plot.YoS - Parse::safeDiv(v, plot.UmisY);
+            if (!Math::GrandeConfronto(v) && row >= 0 && row <= 599) {
+                EXPECT_TRUE(columns.count(I)) << "column " << I;
+            }
+        }
     }
     // Undefined on (-1, 1): two pieces, none across the gap.
     plot = {};

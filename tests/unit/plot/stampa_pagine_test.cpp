@@ -210,3 +210,123 @@ TEST_F(Pagine, Window13RefusesGridsOfMoreThan3000Points)
 }
 
 }  // namespace
+
+namespace {
+
+// The polylines outside text that hold vertices.
+std::vector<Record> tratti(std::span<const uint8_t> list)
+{
+    std::vector<Record> out;
+    for (auto& r : of_code(drawing(list), GPrint::kPolyline))
+        if (r.v[0] > 0) out.push_back(r);
+    return out;
+}
+
+class Linee : public ::testing::Test {
+protected:
+    void SetUp() override { plot = {}; }
+    static Math::Tree albero(const std::string& testo)
+    {
+        std::string message;
+        Math::Tree t = Parse::ParseExpr(testo, message);
+        EXPECT_TRUE(t) << testo << ": " << message;
+        return t;
+    }
+    // The vertical lines across the whole page.
+    static std::vector<int> verticali(const Foglio& f)
+    {
+        std::vector<int> c;
+        for (const auto& r : of_code(drawing(f.d.list()), GPrint::kLine))
+            if (r.v[0] == r.v[2] && r.v[1] == 0 && r.v[3] == f.d.YHeight - 1) c.push_back(r.v[0]);
+        return c;
+    }
+};
+
+TEST_F(Linee, TheTangentPageHasTheFunctionAndBothLines)
+{
+    plot.Funzione[2].F = "x*x";
+    plot.Fun[2] = albero("x*x");
+    plot.Funzione[2].Tangente = true;
+    plot.Xt = 1, plot.Yt = 1;
+    // The normal, or the tangent, without a tree: a vertical line at Xt.
+    for (const bool tangent_steep : {false, true}) {
+        SCOPED_TRACE(tangent_steep ? "steep tangent" : "steep normal");
+        plot.Funz_Tangente = tangent_steep ? "X=1" : "Y=2*(X-1)+1";
+        plot.Fun[7] = tangent_steep ? Math::Tree{} : albero("2*(x-1)+1");
+        plot.Funz_Normale = tangent_steep ? "Y=+1" : "X=1";
+        plot.Fun[8] = tangent_steep ? albero("1") : Math::Tree{};
+        Foglio f(800, 600);
+        Math::Pagina_Tangente(f.d);
+        // The parabola and one line as curves, the other line vertical through x = 1.
+        EXPECT_EQ(tratti(f.d.list()).size(), 2u);
+        EXPECT_EQ(verticali(f), std::vector<int>{int(plot.XoS + Math::Pixel(1 / plot.UmisX))});
+    }
+    // No line in force: the function alone.
+    plot.Funz_Tangente.clear();
+    plot.Funz_Normale.clear();
+    Foglio f(800, 600);
+    Math::Pagina_Tangente(f.d);
+    EXPECT_EQ(tratti(f.d.list()).size(), 1u);
+    EXPECT_TRUE(verticali(f).empty());
+}
+
+TEST_F(Linee, ASteepSecantStandsAtItsFirstPoint)
+{
+    plot.Funzione[1].F = "x";
+    plot.Fun[1] = albero("x");
+    plot.Funzione[1].Secante = true;
+    plot.Xs1 = -2, plot.Xs2 = 3;
+    plot.Funz_Secante = "X=-2";
+    Foglio f(800, 600);
+    Math::Pagina_Secante(f.d);
+    EXPECT_EQ(verticali(f), std::vector<int>{int(plot.XoS + Math::Pixel(-2 / plot.UmisX))});
+    plot.Funz_Secante = "Y=(X+2)-2";
+    plot.Fun[9] = albero("(x+2)-2");
+    Foglio g(800, 600);
+    Math::Pagina_Secante(g.d);
+    EXPECT_TRUE(verticali(g).empty());
+    EXPECT_EQ(tratti(g.d.list()).size(), 2u);
+}
+
+TEST_F(Linee, TheIntegralsRightHalfWaitsForAComputedIntegral)
+{
+    plot.Funzione[3].F = "2*x";
+    plot.Fun[3] = albero("2*x");
+    plot.Funzione[3].Integra = true;
+    plot.N_I = 100;
+    plot.Per_Integrale = {1, 1, 0, 4, -8, 8};
+    // The running sums of 2x from 0 by 0.04: x^2 at each sub-interval's end.
+    plot.Area.assign(101, 0);
+    for (int i = 1; i <= 100; ++i) plot.Area[std::size_t(i)] = (0.04 * i) * (0.04 * i);
+    plot.Min = 0, plot.Max = 16;
+    const Math::Dati_per_Grafico prima = plot.Per_Integrale_Calcolato;
+    struct Case {
+        bool inte;
+        double inf_y, sup_y;
+        std::size_t curves;
+    };
+    for (const auto& c : {Case{false, -4, 4, 1}, Case{true, -1, 17, 2}}) {
+        SCOPED_TRACE(c.inte ? "computed" : "not computed");
+        plot.Inte = c.inte;
+        Foglio f(1000, 700);
+        Math::Pagina_Integrale(f.d);
+        const auto frames = of_code(drawing(f.d.list()), GPrint::kRect);
+        ASSERT_EQ(frames.size(), 2u);
+        const int top = plot.AltezzaTitolo;
+        // The halves end 3 dots each side of the middle column, 500.
+        EXPECT_EQ(frames[0].v, (std::vector<int16_t>{0, int16_t(top), 497, 699}));
+        EXPECT_EQ(frames[1].v, (std::vector<int16_t>{503, int16_t(top), 999, 699}));
+        // The right graph's mapping: the function's x range, the y range of the case.
+        EXPECT_DOUBLE_EQ(plot.UmisX, 4.0 / 496);
+        EXPECT_DOUBLE_EQ(plot.UmisY, (c.sup_y - c.inf_y) / (699 - top));
+        EXPECT_EQ(tratti(f.d.list()).size(), c.curves);
+        EXPECT_EQ(plot.Per_Integrale_Calcolato, prima);
+    }
+    // No function shown: the title alone.
+    plot.Funzione[3].Integra = false;
+    Foglio f(1000, 700);
+    Math::Pagina_Integrale(f.d);
+    EXPECT_TRUE(of_code(f.all(), GPrint::kRect).empty());
+}
+
+}  // namespace
