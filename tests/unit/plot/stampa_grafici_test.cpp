@@ -416,6 +416,32 @@ TEST_F(Stampa, ZerosAreBarsOnTheAxisStrictlyInsideTheRange)
     }
 }
 
+TEST_F(Stampa, ExtremesAreBarsOnTheirPointsStrictlyInsideTheRange)
+{
+    funzione(3, "sin(x)");
+    plot.Funzione[3].Estremi = true;
+    plot.Per_Estremi = range(-4, 4, -2, 2);
+    // Inside; x on the bound; y outside; x undefined; inside again.
+    plot.Estre = {{},           {-1.5, -1, false},         {4, 0.5, true},
+                  {1, 3, true}, {Math::BigValue, 0, true}, {1.5, 1, true}};
+    plot.N_E = 5;
+    Foglio f(800, 500);
+    plot.AltezzaTitolo = 100;
+    Math::Stampa_Sfondo1(0, 100, 799, 499, plot.Per_Estremi, f.d);
+    Math::Stampa_Estremi(f.d);
+    const auto bars = of_code(f.all(), GPrint::kPolyInk);
+    ASSERT_EQ(bars.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& e = plot.Estre[i == 0 ? 1 : 5];
+        const int cx = int(plot.XoS + Math::Pixel(e.X / plot.UmisX));
+        const int r = int(plot.YoS - Math::Pixel(e.Y / plot.UmisY));
+        EXPECT_EQ(vertices(bars[i]),
+                  (std::vector<std::pair<int, int>>{
+                      {cx - 6, r - 2}, {cx - 6, r + 2}, {cx + 6, r + 2}, {cx + 6, r - 2}}));
+    }
+    EXPECT_EQ(tratti(f.d.list()).size(), 1u);
+}
+
 TEST_F(Stampa, ThePageShowsTheFrameAxesAndCurveInInk)
 {
     funzione(1, "0.5");
