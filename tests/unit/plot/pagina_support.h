@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../print/support.h"
+#include "plot/state.h"
 #include "print/display_list.h"
 #include "print/drawer.h"
 
@@ -88,6 +89,24 @@ inline std::vector<Record> of_code(const std::vector<Record>& all, uint8_t code)
     for (const auto& r : all)
         if (r.code == code) out.push_back(r);
     return out;
+}
+
+// The polylines outside text that hold vertices: the curves.
+inline std::vector<Record> tratti(std::span<const uint8_t> list)
+{
+    std::vector<Record> out;
+    for (auto& r : of_code(drawing(list), GPrint::kPolyline))
+        if (r.v[0] > 0) out.push_back(r);
+    return out;
+}
+
+// Function n's text and its tree.
+inline void funzione(int n, const std::string& testo)
+{
+    std::string message;
+    Math::plot.Funzione[std::size_t(n)].F = testo;
+    Math::plot.Fun[std::size_t(n)] = Parse::ParseExpr(testo, message);
+    ASSERT_TRUE(Math::plot.Fun[std::size_t(n)]) << testo << ": " << message;
 }
 
 // The vertices of a polygon record, as (x, y) pairs.

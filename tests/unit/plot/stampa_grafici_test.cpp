@@ -18,13 +18,6 @@ class Stampa : public ::testing::Test {
 protected:
     void SetUp() override { plot = {}; }
 
-    static void funzione(int n, const std::string& testo)
-    {
-        std::string message;
-        plot.Funzione[std::size_t(n)].F = testo;
-        plot.Fun[std::size_t(n)] = Parse::ParseExpr(testo, message);
-        ASSERT_TRUE(plot.Fun[std::size_t(n)]) << testo << ": " << message;
-    }
     static Dati_per_Grafico range(double x0, double x1, double y0, double y1, double sx = 1,
                                   double sy = 1)
     {
@@ -44,14 +37,6 @@ protected:
         for (const auto& r : of_code(all, GPrint::kLine))
             if (r.v[1] == r.v[3] && r.v[0] == X + 1 && r.v[2] == X1 - 1) c.push_back(r.v[1]);
         return c;
-    }
-    // The polylines outside text that hold vertices.
-    static std::vector<Record> tratti(std::span<const uint8_t> list)
-    {
-        std::vector<Record> out;
-        for (auto& r : of_code(drawing(list), GPrint::kPolyline))
-            if (r.v[0] > 0) out.push_back(r);
-        return out;
     }
 };
 

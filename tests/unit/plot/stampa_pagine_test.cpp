@@ -34,13 +34,6 @@ protected:
         st.Config_Stampa.File_Stampa = file;
     }
 
-    static void funzione(int n, const std::string& testo)
-    {
-        std::string message;
-        plot.Funzione[std::size_t(n)].F = testo;
-        plot.Fun[std::size_t(n)] = Parse::ParseExpr(testo, message);
-        ASSERT_TRUE(plot.Fun[std::size_t(n)]) << testo << ": " << message;
-    }
     Decoded printed() const
     {
         Decoded d = decode_pcl(read_file(file));
@@ -212,15 +205,6 @@ TEST_F(Pagine, Window13RefusesGridsOfMoreThan3000Points)
 }  // namespace
 
 namespace {
-
-// The polylines outside text that hold vertices.
-std::vector<Record> tratti(std::span<const uint8_t> list)
-{
-    std::vector<Record> out;
-    for (auto& r : of_code(drawing(list), GPrint::kPolyline))
-        if (r.v[0] > 0) out.push_back(r);
-    return out;
-}
 
 class Linee : public ::testing::Test {
 protected:

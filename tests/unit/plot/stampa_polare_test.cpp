@@ -18,26 +18,12 @@ class Polare : public ::testing::Test {
 protected:
     void SetUp() override { plot = {}; }
 
-    static void funzione(int n, const std::string& testo)
-    {
-        std::string message;
-        plot.Funzione[std::size_t(n)].F = testo;
-        plot.Fun[std::size_t(n)] = Parse::ParseExpr(testo, message);
-        ASSERT_TRUE(plot.Fun[std::size_t(n)]) << testo << ": " << message;
-    }
     static void x_di_k(int n, const std::string& testo)
     {
         std::string message;
         plot.Funz_para[std::size_t(n)].F = testo;
         plot.Fun_para[std::size_t(n)] = Parse::ParseExpr(testo, message);
         ASSERT_TRUE(plot.Fun_para[std::size_t(n)]) << testo << ": " << message;
-    }
-    static std::vector<Record> tratti(std::span<const uint8_t> list)
-    {
-        std::vector<Record> out;
-        for (auto& r : of_code(drawing(list), GPrint::kPolyline))
-            if (r.v[0] > 0) out.push_back(r);
-        return out;
     }
 };
 
