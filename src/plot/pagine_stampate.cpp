@@ -1,7 +1,8 @@
 #include "plot/pagine_stampate.h"
 
-#include "plot/frame.h"
+#include <string_view>
 
+#include "plot/frame.h"
 #include "plot/stampa_3d.h"
 #include "plot/stampa_grafici.h"
 #include "plot/stampa_polare.h"
@@ -15,29 +16,31 @@ namespace {
 // The most grid points a printed surface may have.
 constexpr std::size_t kPuntiStampabili = 3000;
 
-// The page below the title band.
-void Sfondo_Pagina(GPrint::TDrawer& d, const Dati_per_Grafico& range)
+// A whole-page graph: the title, the frame of the range below it, and what goes into it.
+void Pagina_Intera(GPrint::TDrawer& d, std::string_view titolo, const Dati_per_Grafico& range,
+                   Pagina grafici)
 {
+    Stampa_Titolo(titolo, d);
     Stampa_Sfondo1(0, plot.AltezzaTitolo, d.XWidth - 1, d.YHeight - 1, range, d);
+    grafici(d);
 }
 
-// The two halves of a page, 3 dots apart each side of its middle.
-struct Meta {
-    int64_t fine_sinistra, inizio_destra;
-};
-Meta Meta_Pagina(const GPrint::TDrawer& d)
+// The left graph of a half-page pair, function n over its range, ending 3 dots before the page's
+// middle; answers the first column of the right graph, 3 dots after it.
+int64_t Meta_Sinistra(GPrint::TDrawer& d, int n, const Dati_per_Grafico& range)
 {
     const int64_t M = Pixel(Real(d.XWidth - 1) / 2);
-    return {M - 3, M + 3};
+    const int64_t top = plot.AltezzaTitolo, bottom = d.YHeight - 1;
+    Stampa_Sfondo1(0, top, M - 3, bottom, range, d);
+    Stampa_Grafico(0, top, M - 3, bottom, n, range, d);
+    return M + 3;
 }
 
 }  // namespace
 
 void Pagina_Grafico_2d(GPrint::TDrawer& d)
 {
-    Stampa_Titolo("Graph print", d);
-    Sfondo_Pagina(d, plot.Per_Grafico);
-    Stampa_Grafici(d);
+    Pagina_Intera(d, "Graph print", plot.Per_Grafico, Stampa_Grafici);
 }
 
 void Pagina_Grafico_3d(GPrint::TDrawer& d)
@@ -73,40 +76,30 @@ void Pagina_Derivata(GPrint::TDrawer& d)
     Stampa_Titolo("Derivate graph", d);
     const int n = Funzione_Mostrata(&Stringa_Funzione::Deriva);
     if (n == 0) return;
-    const int64_t top = plot.AltezzaTitolo, bottom = d.YHeight - 1;
-    const Meta m = Meta_Pagina(d);
-    Stampa_Sfondo1(0, top, m.fine_sinistra, bottom, plot.Per_Derivata, d);
-    Stampa_Grafico(0, top, m.fine_sinistra, bottom, n, plot.Per_Derivata, d);
-    Stampa_Sfondo1(m.inizio_destra, top, d.XWidth - 1, bottom, plot.Per_Deri, d);
-    Stampa_Grafico_Derivata(m.inizio_destra, top, d.XWidth - 1, bottom, plot.Per_Deri, d);
+    const int64_t X = Meta_Sinistra(d, n, plot.Per_Derivata);
+    const int64_t top = plot.AltezzaTitolo, right = d.XWidth - 1, bottom = d.YHeight - 1;
+    Stampa_Sfondo1(X, top, right, bottom, plot.Per_Deri, d);
+    Stampa_Grafico_Derivata(X, top, right, bottom, plot.Per_Deri, d);
 }
 
 void Pagina_Zeri(GPrint::TDrawer& d)
 {
-    Stampa_Titolo("Zeroes graph", d);
-    Sfondo_Pagina(d, plot.Per_Zeri);
-    Stampa_Zeri(d);
+    Pagina_Intera(d, "Zeroes graph", plot.Per_Zeri, Stampa_Zeri);
 }
 
 void Pagina_Estremi(GPrint::TDrawer& d)
 {
-    Stampa_Titolo("Max & Min graph", d);
-    Sfondo_Pagina(d, plot.Per_Estremi);
-    Stampa_Estremi(d);
+    Pagina_Intera(d, "Max & Min graph", plot.Per_Estremi, Stampa_Estremi);
 }
 
 void Pagina_Tangente(GPrint::TDrawer& d)
 {
-    Stampa_Titolo("Tangent graph", d);
-    Sfondo_Pagina(d, plot.Per_Tangente);
-    Stampa_Tangente(d);
+    Pagina_Intera(d, "Tangent graph", plot.Per_Tangente, Stampa_Tangente);
 }
 
 void Pagina_Secante(GPrint::TDrawer& d)
 {
-    Stampa_Titolo("Secant graph", d);
-    Sfondo_Pagina(d, plot.Per_Secante);
-    Stampa_Secante(d);
+    Pagina_Intera(d, "Secant graph", plot.Per_Secante, Stampa_Secante);
 }
 
 void Pagina_Integrale(GPrint::TDrawer& d)
@@ -115,10 +108,8 @@ void Pagina_Integrale(GPrint::TDrawer& d)
     Stampa_Titolo("Integral graph", d);
     const int n = Funzione_Mostrata(&Stringa_Funzione::Integra);
     if (n == 0) return;
-    const int64_t top = p.AltezzaTitolo, bottom = d.YHeight - 1;
-    const Meta m = Meta_Pagina(d);
-    Stampa_Sfondo1(0, top, m.fine_sinistra, bottom, p.Per_Integrale, d);
-    Stampa_Grafico(0, top, m.fine_sinistra, bottom, n, p.Per_Integrale, d);
+    const int64_t X = Meta_Sinistra(d, n, p.Per_Integrale);
+    const int64_t top = p.AltezzaTitolo, right = d.XWidth - 1, bottom = d.YHeight - 1;
     // The integral function over the function's x range; its values from Min - step to Max +
     // step in ten steps once an integral is shown, its own range as it stands before.
     Dati_per_Grafico destra = p.Per_Integrale_Calcolato;
@@ -129,8 +120,8 @@ void Pagina_Integrale(GPrint::TDrawer& d)
         destra.EstremoSupY = p.Max + destra.ScalaY;
         destra.ScalaY = (destra.EstremoSupY - destra.EstremoInfY) / 10;
     }
-    Stampa_Sfondo1(m.inizio_destra, top, d.XWidth - 1, bottom, destra, d);
-    if (p.Inte) Stampa_Grafico_Integrale(m.inizio_destra, top, d.XWidth - 1, bottom, destra, d);
+    Stampa_Sfondo1(X, top, right, bottom, destra, d);
+    if (p.Inte) Stampa_Grafico_Integrale(X, top, right, bottom, destra, d);
 }
 
 void Stampa_Pagina(Pagina pagina)
