@@ -70,6 +70,29 @@ int64_t posizione(const Famiglia& f, long double k)
     return Pixel(Real(p));
 }
 
+// The first line from k on that lies past `inizio` (or past `fine`): the lines move one way
+// with k, so those before it are skipped by doubling and halving, however close they lie.
+long double Primo_Dentro(const Famiglia& f, long double k)
+{
+    const auto oltre = [&f](long double i) {
+        const int64_t c = posizione(f, i);
+        return da_disegnare(f, c) || !continua(f, c);
+    };
+    if (oltre(k)) return k;
+    long double prima = k, dopo = k + 1;
+    for (long double salto = 1; !oltre(dopo); salto *= 2) {
+        if (dopo + salto == dopo) return dopo;
+        prima = dopo;
+        dopo += salto;
+    }
+    while (dopo - prima > 1) {
+        const long double mezzo = std::floor((prima + dopo) / 2);
+        if (mezzo <= prima || mezzo >= dopo) break;
+        (oltre(mezzo) ? dopo : prima) = mezzo;
+    }
+    return dopo;
+}
+
 // Calls linea(c, value) for every line of the family that is drawn, until the list is full.
 template <class Linea>
 void Cammina(const Famiglia& f, const TDrawer& d, Linea&& linea)
@@ -77,8 +100,8 @@ void Cammina(const Famiglia& f, const TDrawer& d, Linea&& linea)
     if (!std::isfinite(f.spaziatura) || !(f.spaziatura > 0)) return;
     const long double prima = f.verso * ((long double)f.inizio - f.origine) / f.spaziatura;
     if (prima > kLineeLontane) {
-        // Far away: by index from the last line before the rectangle, each label k x step.
-        for (long double k = std::floor(prima); !Lista_Piena(d); k += 1) {
+        // Far away: by index from the first line past `inizio`, each label k x step.
+        for (long double k = Primo_Dentro(f, std::floor(prima)); !Lista_Piena(d); k += 1) {
             const int64_t c = posizione(f, k);
             if (!continua(f, c)) break;
             if (da_disegnare(f, c)) linea(c, Real(k * f.passo));

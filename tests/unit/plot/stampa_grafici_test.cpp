@@ -282,6 +282,7 @@ TEST_F(Stampa, EveryGridWalkEndsOnceTheListIsFull)
         {"lines closer than a dot", range(-4, 4, -4, 4, 1e-9, 1e-9), true},
         {"a step lost against the origin", range(0, 8, 0, 8, 1e-300, 1e-300), false},
         {"far and dense", range(1e6, 1e6 + 8, -4, 4, 1e-6, 1), true},
+        {"far and a billion lines to a dot", range(1e7, 1e7 + 8, -4, 4, 1e-12, 1), true},
         {"no step", range(-4, 4, -4, 4, 0, -1), false},
     };
     for (const auto& c : cases) {
