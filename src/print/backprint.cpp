@@ -110,8 +110,9 @@ void Spooler::Avvia_Lavoro()
 bool Spooler::Arma()
 {
     int fd = -1;
+    // Without waiting: a FIFO in the file's place would hold the open until someone wrote to it.
     if (nome_.find('\0') == std::string::npos) {
-        do fd = ::open(nome_.c_str(), O_RDONLY | O_CLOEXEC);
+        do fd = ::open(nome_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         while (fd < 0 && errno == EINTR);
     }
     if (fd < 0) {

@@ -106,10 +106,10 @@ SpoolPort open_spool_port(int n)
 
 // The simulated port.
 
-void SimulatedPort::apply_changes()
+void SimulatedPort::apply_changes(bool strobe)
 {
     for (auto c = changes_.begin(); c != changes_.end();) {
-        if (c->at != taken.size()) {
+        if (c->at != taken.size() || c->at_strobe != strobe) {
             ++c;
             continue;
         }
@@ -125,9 +125,14 @@ void SimulatedPort::count_busy()
         condition = Condition::Ready;
 }
 
+void SimulatedPort::write_data(uint8_t b)
+{
+    data_ = b;
+    apply_changes(false);
+}
+
 uint8_t SimulatedPort::read_status()
 {
-    apply_changes();
     ++status_reads;
     switch (condition) {
         case Condition::Ready:
@@ -149,8 +154,10 @@ void SimulatedPort::write_control(uint8_t c)
 {
     // A ready printer takes the data byte when the strobe is given.
     const bool strobe = (c & 1) != 0 && (control_ & 1) == 0;
-    if (strobe && condition == Condition::Ready) taken.push_back(data_);
     control_ = c;
+    if (!strobe || condition != Condition::Ready) return;
+    taken.push_back(data_);
+    apply_changes(true);
 }
 
 Attempt SimulatedPort::try_write(std::span<const uint8_t> bytes)
@@ -159,7 +166,7 @@ Attempt SimulatedPort::try_write(std::span<const uint8_t> bytes)
     if (busy_left_ > 0) return {0, 0, true};
     Attempt a;
     for (const uint8_t b : bytes) {
-        apply_changes();
+        apply_changes(false);
         switch (condition) {
             case Condition::Ready:
                 break;

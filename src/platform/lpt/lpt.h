@@ -127,12 +127,15 @@ public:
         int busy_waits = 0;
     };
     enum class Condition { Ready, Busy, Error, OffLine, PaperOut };
-    // Once `at` bytes were taken the printer is in `condition`; a Busy with `lasts` > 0 is Ready
-    // again after that many status readings (or refused tries).
+    // When byte number `at` is offered (its data written, or handed over) the printer is in
+    // `condition`; with `at_strobe` it gets there at the strobe that took byte `at` - 1 (the
+    // printer had that byte). A Busy with `lasts` > 0 is Ready again after that many status
+    // readings (or refused tries).
     struct Change {
         std::size_t at = 0;
         Condition condition = Condition::Ready;
         int lasts = 0;
+        bool at_strobe = false;
     };
 
     explicit SimulatedPort(std::vector<Fault> faults = {}, std::vector<Change> changes = {})
@@ -144,7 +147,7 @@ public:
     void wait_ready(int ms) override;
     uint8_t finish() override;
 
-    void write_data(uint8_t b) override { data_ = b; }
+    void write_data(uint8_t b) override;
     uint8_t read_status() override;
     void write_control(uint8_t c) override;
 
@@ -157,8 +160,8 @@ public:
     uint8_t finish_status = 0;  // what finish() answers
 
 private:
-    // The changes due now that taken.size() bytes went out.
-    void apply_changes();
+    // The changes due now that taken.size() bytes went out, at a strobe or not.
+    void apply_changes(bool strobe);
     // One look at a busy printer: counts down a Busy that lasts.
     void count_busy();
 
