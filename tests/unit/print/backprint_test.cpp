@@ -59,8 +59,8 @@ protected:
     void SetUp() override { lpt::lpt_state = {}; }
     void TearDown() override { lpt::lpt_state = {}; }
 
-    std::shared_ptr<lpt::SimulatedPort> simulate(Mode mode,
-                                                 std::vector<lpt::SimulatedPort::Change> changes = {})
+    std::shared_ptr<lpt::SimulatedPort> simulate(
+        Mode mode, std::vector<lpt::SimulatedPort::Change> changes = {})
     {
         auto port = std::make_shared<lpt::SimulatedPort>(std::vector<lpt::SimulatedPort::Fault>{},
                                                          std::move(changes));
@@ -119,7 +119,8 @@ TEST_F(Spool, SendsAFileOfTwoBuffersWholeAndInOrder)
         EXPECT_EQ(s.GetBackPerc(), 100) << name(mode);
         EXPECT_EQ(s.File(), -1) << name(mode) << ": the file is closed";
         if (mode == Mode::Registers) {
-            EXPECT_EQ(port->status_reads, 2 * 4096) << "ready at once, then checked after the strobe";
+            EXPECT_EQ(port->status_reads, 2 * 4096)
+                << "ready at once, then checked after the strobe";
         }
     }
 }
@@ -136,7 +137,8 @@ TEST_F(Spool, AFileThatCannotBeReadIsAReadingErrorAtOnce)
         s.StartBackPrinting(file, 1);
         EXPECT_EQ(s.GetBackPrintingError(), BPE_READING) << file;
         s.ResumePrinting();
-        EXPECT_EQ(s.GetBackPrintingError(), BPE_READING) << file << ": only a printer error resumes";
+        EXPECT_EQ(s.GetBackPrintingError(), BPE_READING)
+            << file << ": only a printer error resumes";
         run(s, 10);
         EXPECT_TRUE(port->taken.empty()) << file;
         s.StopBackPrinting();
