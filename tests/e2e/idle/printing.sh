@@ -44,13 +44,8 @@ click_at 260 265                  # _Yes
 wait_for 300 active_title_at printing 300 160 || fail "window 31 did not open"
 sleep 8                           # the pipe is full by now: the spooler waits for the reader
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$kalvera_pid/stat"; }
-hz=$(getconf CLK_TCK)
-before=$(ticks)
-sleep 10
-after=$(ticks)
-percent=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }')
-echo "CPU over 10 s while printing to a slow FIFO: $percent % ($((after - before)) ticks of 1/$hz s)"
+measure_cpu 10
+echo "CPU over 10 s while printing to a slow FIFO: $percent % ($cpu_ticks ticks of 1/$hz s)"
 
 active_title_at still 300 160 || fail "window 31 closed: the job did not wait for the reader"
 click_at 320 285                  # Stop printing
