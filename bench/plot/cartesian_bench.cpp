@@ -1,35 +1,18 @@
 // The window command of the 2D graph ("grafico 2d": frame, grid and labels, six curves and the
-// read-out box) at the window's size when it opens, and at the whole screen; a full-screen Bar is
-// measured beside it as the reference of the same run.
+// read-out box) at the window's size when it opens, and at the whole screen; those of the polar
+// graph ("grafico polare": circles, rays and six curves) and of the parametric graph
+// ("parametriche": frame and six pairs) at their windows' size. A full-screen Bar is measured
+// beside them as the reference of the same run.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "gui/graph2.h"
-#include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
-#include "plot/state.h"
-#include "windows/catalogue.h"
-#include "windows/scelta.h"
+#include "../catalogue.h"
 
 namespace {
 
 void ignore(std::string_view, uint16_t)
 {
-}
-
-void setup()
-{
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
-    GraphWin::Reset();
-    GraphWin::Modify_Graphwin_Delay(0, 0, 0);
-    GraphWin::gw.Procedura_richiamata = ignore;
-    Math::plot = {};
-    Scelta::sc = {};
-    Finestre::Crea_Catalogo("");
 }
 
 // Six functions of the kinds people draw: smooth, growing, with breaks and undefined stretches.
@@ -45,9 +28,20 @@ void sei_funzioni()
     }
 }
 
+// The six functions as radii and as y(k), paired with six x(k).
+void sei_coppie()
+{
+    sei_funzioni();
+    const char* x[] = {"10*cos(x)", "x", "cos(3*x)*20", "30*sin(x/2)", "x*cos(x)", "ln(x)*9"};
+    for (int n = 1; n <= 6; ++n) {
+        Math::plot.Funz_para[n].F = x[n - 1];
+        Math::plot.Funz_para[n].Associata = int16_t(n);
+    }
+}
+
 void BM_FullScreenBar(benchmark::State& state)
 {
-    setup();
+    open_on_catalogue(1, ignore);
     bgi::SetFillStyle(bgi::SolidFill, 9);
     for (auto _ : state) {
         bgi::Bar(0, 0, 639, 479);
@@ -56,28 +50,46 @@ void BM_FullScreenBar(benchmark::State& state)
 }
 BENCHMARK(BM_FullScreenBar);
 
-void redraw(benchmark::State& state, bool expanded)
+// A window's redraw with the six functions and pairs, at its size when it opens or at the whole
+// screen.
+void redraw(benchmark::State& state, uint16_t window, std::string_view command,
+            bool expanded = false)
 {
-    setup();
-    sei_funzioni();
-    if (expanded) GraphWin::Modifica_Finestra(2, 0, 0, 639, 479, "Y=(F(x)) Graph");
-    GraphWin::WinA(2);
+    open_on_catalogue(window, ignore);
+    sei_coppie();
+    if (expanded) {
+        GraphWin::Modifica_Finestra(window, 0, 0, 639, 479,
+                                    GraphWin::Cerca_Finestra(window)->Nome_Finestra);
+        GraphWin::WinA(window);
+    }
     for (auto _ : state) {
-        Scelta::Bingo_Bongo_Generale("grafico 2d", 2);
+        Scelta::Bingo_Bongo_Generale(command, window);
         benchmark::ClobberMemory();
     }
 }
 
 void BM_Grafico2d_SixFunctions(benchmark::State& state)
 {
-    redraw(state, false);
+    redraw(state, 2, "grafico 2d");
 }
 BENCHMARK(BM_Grafico2d_SixFunctions)->Unit(benchmark::kMicrosecond);
 
 void BM_Grafico2d_SixFunctions_FullScreen(benchmark::State& state)
 {
-    redraw(state, true);
+    redraw(state, 2, "grafico 2d", true);
 }
 BENCHMARK(BM_Grafico2d_SixFunctions_FullScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_GraficoPolare_SixFunctions(benchmark::State& state)
+{
+    redraw(state, 5, "grafico polare");
+}
+BENCHMARK(BM_GraficoPolare_SixFunctions)->Unit(benchmark::kMicrosecond);
+
+void BM_Parametriche_SixPairs(benchmark::State& state)
+{
+    redraw(state, 8, "parametriche");
+}
+BENCHMARK(BM_Parametriche_SixPairs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

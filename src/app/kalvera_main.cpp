@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::string_view kVersion = "Kalvera 0.8b";
+constexpr std::string_view kVersion = "Kalvera " KALVERA_VERSION;
 
 void usage(std::FILE* to)
 {
@@ -68,5 +68,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kalvera: %s\n", error.c_str());
         return 2;
     }
+    if (options.scale > host->scale())
+        std::fprintf(stderr, "kalvera: a window at --scale %d does not fit the display; using %d\n",
+                     options.scale, host->scale());
     return run_program(*host);
 }

@@ -1,8 +1,6 @@
 // kalvera-script: the program driven by a script, on a virtual clock, without a window.
+#include <cstddef>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -10,6 +8,7 @@
 #include "platform/dos/dos.h"
 #include "platform/host/script_host.h"
 #include "platform/mouse/mouse.h"
+#include "rtl/bounded_read.h"
 
 namespace {
 
@@ -54,14 +53,17 @@ int main(int argc, char** argv)
         usage(stderr);
         return 2;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad() || std::filesystem::is_directory(file)) {
-        std::fprintf(stderr, "kalvera-script: cannot read %s\n", file.c_str());
+    // A script is text of a sensible length; a FIFO, a device or a huge file is refused at once.
+    constexpr std::size_t kLargestScript = 16u << 20;
+    const rtl::BoundedRead in = rtl::read_file_bounded(file, kLargestScript);
+    if (in.error != rtl::IoError::None || in.longer) {
+        const std::string why = in.longer ? std::string("longer than 16 MB")
+                                          : std::string(rtl::io_error_text(in.error));
+        std::fprintf(stderr, "kalvera-script: cannot read %s: %s\n", file.c_str(), why.c_str());
         return 2;
     }
-    auto parsed = platform::script::parse(text.str());
+    auto parsed = platform::script::parse(
+        std::string_view(reinterpret_cast<const char*>(in.bytes.data()), in.bytes.size()));
     if (!parsed.ok()) {
         std::fprintf(stderr, "%s:%d: cannot read this line: %s\n", file.c_str(), parsed.error_line,
                      parsed.error.c_str());

@@ -4,6 +4,7 @@
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
+#include "plot/results.h"
 #include "plot/state.h"
 #include "plot/trees.h"
 #include "windows/scelta.h"
@@ -165,6 +166,8 @@ void Carica()
         Scelta::Segnala_Errore("File read error");
         return;
     }
+    // The analysis windows' results belong to the texts being replaced.
+    Math::Testi_Cambiati();
     for (int i = 1; i <= 6; ++i) {
         plot.Funzione[i] = set.Normale[i];
         plot.Funz_para[i] = set.Parametrica[i];

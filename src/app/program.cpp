@@ -1,8 +1,10 @@
 // The program's start-up, its one main loop and its shut-down.
 #include "app/program.h"
 
+#include <cstdio>
 #include <string>
 
+#include "app/coordinate.h"
 #include "app/kalvera.h"
 #include "app/load_save.h"
 #include "app/rotazione.h"
@@ -22,6 +24,7 @@
 #include "print/backprint.h"
 #include "print/config.h"
 #include "print/stampa.h"
+#include "rtl/record_file.h"
 #include "windows/memoria.h"
 #include "windows/salvaschermo.h"
 #include "windows/scelta.h"
@@ -111,6 +114,7 @@ void Ciclo_Principale()
 {
     do {
         do {
+            Scrivi_Coordinate();
             do Poll();
             while (!Mosso() && !Clic() && !app.Fine_Immediata);
             Attivita("moved");
@@ -126,6 +130,7 @@ void Ciclo_Principale()
         SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
         if (app.Tasto == 1) {
             do {
+                Scrivi_Coordinate();
                 do Poll();
                 while (!Mosso() && app.Tasto != 0 && !app.Fine_Immediata);
                 Attivita("moved");
@@ -145,7 +150,7 @@ void Schermo_Finale()
     ClrScr();
     TextColor(Yellow);
     TextBackground(Blue);
-    Write(centred_line("Kalvera v.0.8b"));
+    Write(centred_line("Kalvera v." KALVERA_VERSION));
     TextColor(LightGray);
     TextBackground(Black);
     WriteLn();
@@ -158,6 +163,14 @@ void Schermo_Finale()
     WriteLn();
     WriteLn("Check out for new releases of Kalvera");
     WriteLn();
+}
+
+// Beside what the screen shows, the terminal is told which file failed and why, as the
+// run-time's own error line told it.
+void Errore_Di_Esecuzione(const Graph2::Esito_File& e)
+{
+    const std::string line = app.ExeName + ": " + rtl::io_error_line(e.file, e.errore) + "\n";
+    std::fputs(line.c_str(), stderr);
 }
 
 void Ripristina_Moduli()
@@ -199,10 +212,15 @@ int run_program(platform::Host& host)
     XHelp::InitHelp(XHelp::kFileAiuto);
     GraphWin::gw.Procedura_richiamata = Bingo_Bongo2;
 
-    if (int e = Graph2::Carica_Tasti_32()) return e;
-    if (int e = Graph2::Carica_Tasti_15()) return e;
-    if (!Graph2::LoadBack()) {
+    // An icon file ends the run with the file system's error number, a background with 11.
+    for (auto carica : {Graph2::Carica_Tasti_32, Graph2::Carica_Tasti_15})
+        if (const Graph2::Esito_File e = carica(); !e.ok()) {
+            Errore_Di_Esecuzione(e);
+            return rtl::IoErrorNumber(e.errore);
+        }
+    if (const Graph2::Esito_File e = Graph2::LoadBack(); !e.ok()) {
         textscreen::WriteLn("Error loading data file");
+        Errore_Di_Esecuzione(e);
         return kExitBackground;
     }
     GraphWin::gw.ColWin = 7;

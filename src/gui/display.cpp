@@ -101,8 +101,12 @@ void Esplosione_E_Titolo(const Finestra& w)
     const int cx = (w.X + w.X1) / 2, cy = (w.Y + w.Y1) / 2;
     const int dx = (w.X1 - w.X) / 40, dy = (w.Y1 - w.Y) / 40;
     for (int i = 1; i <= 19; ++i) {
-        const int x1 = cx - i * dx - 4, y1 = cy - i * dy - 4;
-        const int x2 = cx + i * dx + 4, y2 = cy + i * dy + 4;
+        // Kept inside the window: in a small one the last rectangles pass its edge (120 high, they
+        // reach 61 pixels from a centre 60 from the edges), and a close repaints only the window.
+        const int x1 = std::max(cx - i * dx - 4, int(w.X)),
+                  y1 = std::max(cy - i * dy - 4, int(w.Y));
+        const int x2 = std::min(cx + i * dx + 4, int(w.X1)),
+                  y2 = std::min(cy + i * dy + 4, int(w.Y1));
         Bar(x1, y1, x2, y2, gw.ColWin);
         Rett3DE(x1, y1, x2, y2);
         platform::host().delay(gw.Explosion_Delay);

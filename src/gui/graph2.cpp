@@ -1,12 +1,11 @@
 #include "gui/graph2.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 
 #include "platform/bgi/bgi.h"
 #include "platform/video/planar.h"
+#include "platform/video/video.h"
+#include "rtl/bounded_read.h"
 
 namespace Graph2 {
 
@@ -24,15 +23,6 @@ int max_x()
 int max_y()
 {
     return screen().height - 1;
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-int open_error()
-{
-    return errno == EACCES ? kAccessDenied : kFileNotFound;
 }
 
 }  // namespace
@@ -115,65 +105,71 @@ void PutImage16(int x, int y, std::span<const uint8_t> image, int mode)
     bgi::PutImageAbsolute(x, y, image, mode, {g2.ClipX1, g2.ClipY1, g2.ClipX2, g2.ClipY2});
 }
 
-int Leggi_File(std::string_view name, std::vector<uint8_t>& out)
+namespace {
+
+// One of the program's files, of at most limit bytes: a longer file is not of its format.
+Esito_File Leggi_File(std::string_view name, size_t limit, std::vector<uint8_t>& out)
 {
-    const std::string path = g2.Cartella + std::string(name);
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return open_error();
-    out.clear();
-    uint8_t buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.insert(out.end(), buf, buf + n);
-    return std::ferror(f.get()) ? kDiskReadError : 0;
+    rtl::BoundedRead f = rtl::read_file_bounded(g2.Cartella + std::string(name), limit);
+    if (f.error == rtl::IoError::None && f.longer) f.error = rtl::IoError::DiskReadError;
+    if (f.error != rtl::IoError::None) return {f.error, std::string(name)};
+    out = std::move(f.bytes);
+    return {};
 }
 
-namespace {
+Esito_File Guasto(std::string_view name)
+{
+    return {rtl::IoError::DiskReadError, std::string(name)};
+}
 
 // A file of fixed records, each one planar image of the given size.
 template <size_t N>
-int load_icons(std::string_view name, int side, std::array<Immagine, N>& into)
+Esito_File load_icons(std::string_view name, int side, std::array<Immagine, N>& into)
 {
-    std::vector<uint8_t> file;
-    if (int e = Leggi_File(name, file)) return e;
     const size_t record = video::planar_image_size(side, side);
-    if (file.size() < record * N) return kDiskReadError;
+    std::vector<uint8_t> file;
+    if (Esito_File e = Leggi_File(name, record * N, file); !e.ok()) return e;
+    // A record cut short by the end of the file is a read error, as the run-time had it.
+    if (file.size() < record * N) return Guasto(name);
+    std::array<Immagine, N> icons;
     for (size_t i = 0; i < N; ++i) {
-        Immagine icon(file.begin() + std::ptrdiff_t(i * record),
-                      file.begin() + std::ptrdiff_t((i + 1) * record));
-        const auto h = video::read_planar_header(icon);
-        if (!h || h->width != side || h->height != side) return kDiskReadError;
-        into[i] = std::move(icon);
+        icons[i].assign(file.begin() + std::ptrdiff_t(i * record),
+                        file.begin() + std::ptrdiff_t((i + 1) * record));
+        const auto h = video::read_planar_header(icons[i]);
+        if (!h || h->width != side || h->height != side) return Guasto(name);
     }
-    return 0;
+    into = std::move(icons);
+    return {};
 }
 
 }  // namespace
 
-int Carica_Tasti_15()
+Esito_File Carica_Tasti_15()
 {
     return load_icons("3dBtn.Pgr", 15, g2.PTasti15);
 }
 
-int Carica_Tasti_32()
+Esito_File Carica_Tasti_32()
 {
     return load_icons("Ico.Pgr", 32, g2.PTasti32);
 }
 
-bool LoadBack()
+Esito_File LoadBack()
 {
-    constexpr size_t kPrefix = 27;
+    constexpr size_t kPrefix = 27, kLargestImage = 65535;  // the image's count is a 16-bit word
     constexpr std::array<std::string_view, 2> names{"kvbg.bmp", "kvbg2.bmp"};
+    std::array<Immagine, 2> sfondi;
     for (size_t i = 0; i < names.size(); ++i) {
         std::vector<uint8_t> file;
-        if (Leggi_File(names[i], file) || file.size() <= kPrefix) return false;
-        // The count is a 16-bit word: a longer image part is cut, and then fails the check below.
-        const size_t n = std::min<size_t>(file.size() - kPrefix, 65535);
-        Immagine image(file.begin() + kPrefix, file.begin() + std::ptrdiff_t(kPrefix + n));
-        if (!video::read_planar_header(image)) return false;
-        g2.Sfondi[i] = std::move(image);
+        if (Esito_File e = Leggi_File(names[i], kPrefix + kLargestImage, file); !e.ok()) return e;
+        if (file.size() <= kPrefix) return Guasto(names[i]);
+        sfondi[i].assign(file.begin() + kPrefix, file.end());
+        // A picture larger than the screen would be drawn as rows of whatever follows it.
+        const auto h = video::read_planar_header(sfondi[i]);
+        if (!h || h->width > video::kWidth || h->height > video::kHeight) return Guasto(names[i]);
     }
-    return true;
+    g2.Sfondi = std::move(sfondi);
+    return {};
 }
 
 void Metti_Icona_32(int x, int y, uint8_t icon)

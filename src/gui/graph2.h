@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/record_file.h"
+
 namespace Graph2 {
 
 using Immagine = std::vector<uint8_t>;  // a planar image with its 2 spare bytes
@@ -31,8 +33,12 @@ struct State {
 
 inline State g2;  // reset in tests with `g2 = {};`
 
-// DOS-style error numbers of the file system.
-inline constexpr int kFileNotFound = 2, kAccessDenied = 5, kDiskReadError = 100;
+// How loading one of the program's files ended: the file that failed and the run-time's error.
+struct Esito_File {
+    rtl::IoError errore = rtl::IoError::None;
+    std::string file;  // its name in the program's directory, when it failed
+    bool ok() const { return errore == rtl::IoError::None; }
+};
 
 // The layer after the mode is opened: clip rectangle the whole screen, font 0.
 void SetG2Vars();
@@ -52,17 +58,17 @@ void OutTextXY(int x, int y, std::string_view text);
 // cut at the clip rectangle. A malformed image draws nothing.
 void PutImage16(int x, int y, std::span<const uint8_t> image, int mode);
 
-// Each answers 0, or the error number of the file system (never 0 on failure).
-int Carica_Tasti_15();
-int Carica_Tasti_32();
-// False when a background file cannot be read whole.
-bool LoadBack();
+// The icon files: exactly their records, each a planar image of its icon size. A missing,
+// short, long or malformed file, or anything but a plain file, fails.
+Esito_File Carica_Tasti_15();
+Esito_File Carica_Tasti_32();
+// The background pictures: the 27-byte prefix and one planar image of at most 65535 bytes that
+// fits the screen. A longer file, or one whose image is cut or wider or taller than the screen,
+// fails.
+Esito_File LoadBack();
 
 void Metti_Icona_32(int x, int y, uint8_t icon);
 void Metti_Icona_15(int x, int y, uint8_t icon);
 void Disegna_Sfondi();
-
-// Reads one of the program's files whole; answers 0 or the error number.
-int Leggi_File(std::string_view name, std::vector<uint8_t>& out);
 
 }  // namespace Graph2

@@ -27,7 +27,7 @@ std::array<std::string, 4> Righe_Informazioni(const Info_Task& info)
         "Time: " + std::to_string(info.ore) + ":" + std::to_string(info.minuti) + "." +
             std::to_string(info.secondi),
         "Memory: " + std::to_string(info.memoria_libera) + " Byte",
-        "Kalvera v.0.8b",
+        "Kalvera v." KALVERA_VERSION,
     };
 }
 

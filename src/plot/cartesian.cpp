@@ -10,6 +10,7 @@
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
 #include "plot/range.h"
+#include "plot/results.h"
 
 namespace Math {
 
@@ -30,23 +31,12 @@ std::string Testo_Letto()
     return letta.substr(0, std::min(letta.size(), kLunghezzaFunzione));
 }
 
-// A coordinate narrowed for drawing, within kFuoriGrafico of the graph's span lo..hi.
-int vicino(int64_t v, int lo, int hi)
-{
-    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
-}
-
 void Disco_Zero(int n, Real z)
 {
     if (n < 1 || n > 8) return;
     const Dati_per_Grafico& r = plot.Per_Zeri;
     if (!(r.EstremoInfX < z && z < r.EstremoSupX && r.EstremoInfY < 0 && 0 < r.EstremoSupY)) return;
-    const int colore = plot.Andamento[std::size_t(n + 1)];
-    const int x = vicino(plot.Xo + Pixel(z / plot.UmisX), plot.CX, plot.CX1);
-    const int y = vicino(plot.Yo, plot.CY, plot.CY1);
-    bgi::SetColor(colore);
-    bgi::SetFillStyle(bgi::SolidFill, colore);
-    bgi::PieSlice(x, y, 0, 360, 2);
+    Disco(Colonna(z), plot.Yo, 2, plot.Andamento[std::size_t(n + 1)]);
 }
 
 // Entry i of a table filled 1..count, if it is there.
@@ -57,7 +47,72 @@ bool voce(const std::vector<Real>& tabella, int i, Real& z)
     return true;
 }
 
+int64_t Somma(int64_t a, int64_t b)
+{
+    int64_t s = 0;
+    if (__builtin_add_overflow(a, b, &s)) return a > 0 ? INT64_MAX : INT64_MIN;
+    return s;
+}
+
 }  // namespace
+
+int64_t Colonna(Real x)
+{
+    return Somma(plot.Xo, Pixel(x / plot.UmisX));
+}
+
+int64_t Riga(Real p)
+{
+    return Somma(plot.Yo, -Pixel(p));
+}
+
+int Vicino(int64_t v, int lo, int hi)
+{
+    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
+}
+
+Penna::Penna(int X1, int Y1, int X2, int Y2, int colore)
+    : visibile_(!Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1) && X1 + 1 <= X2 - 1 &&
+                Y1 + 1 <= Y2 - 1),
+      yo_(Real(plot.Yo)),
+      umis_(plot.UmisY),
+      fondo_(yo_ - Y2),
+      riga_min_(Real(Y1) - kFuoriGrafico),
+      riga_max_(Real(Y2) + kFuoriGrafico)
+{
+    if (!visibile_) return;
+    Graph2::ViewPortPatch();
+    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+    bgi::SetColor(colore);
+}
+
+Penna::~Penna()
+{
+    Graph2::RestoreViewport();
+}
+
+void Penna::Campione(int colonna, Real v)
+{
+    const bool indefinito = GrandeConfronto(v);
+    if (!indefinito) {
+        const Real p = Parse::safeDiv(v, umis_);
+        fuori_ = p > yo_ || p < fondo_;
+        const int r = int(std::round(std::clamp(yo_ - p, riga_min_, riga_max_)));
+        if (prec_indefinito_ || (prec_fuori_ && fuori_))
+            bgi::MoveTo(colonna, r);
+        else
+            bgi::LineTo(colonna, r);
+    }
+    prec_fuori_ = fuori_;
+    prec_indefinito_ = indefinito;
+}
+
+void Disco(int64_t x, int64_t y, int raggio, int colore)
+{
+    bgi::SetColor(colore);
+    bgi::SetFillStyle(bgi::SolidFill, colore);
+    bgi::PieSlice(Vicino(x, plot.CX, plot.CX1), Vicino(y, plot.CY, plot.CY1), 0, 360, raggio);
+}
 
 void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& range)
 {
@@ -65,16 +120,8 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
     const Tree& albero = plot.Fun[std::size_t(n)];
     const int primo = X1 + 1, ultimo = X2 - 1;
     if (!albero || primo > ultimo || Y1 + 1 > Y2 - 1) return;
-    if (Graph2::CombineViewport(primo, Y1 + 1, ultimo, Y2 - 1)) {
-        Graph2::RestoreViewport();
-        return;
-    }
-    Graph2::ViewPortPatch();
-    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
-    bgi::SetColor(plot.Andamento[std::size_t(n)]);
-    const Real yo = Real(plot.Yo), umis = plot.UmisY, fondo = yo - Y2;
-    const Real riga_min = Real(Y1) - kFuoriGrafico, riga_max = Real(Y2) + kFuoriGrafico;
-    bool prec_indefinito = true, prec_fuori = false, fuori = false;
+    Penna penna(X1, Y1, X2, Y2, plot.Andamento[std::size_t(n)]);
+    if (!penna.Visibile()) return;
     Real x = range.EstremoInfX;
     std::array<Real, kBlocco> xs, vs;
     for (int c0 = primo; c0 <= ultimo; c0 += kBlocco) {
@@ -85,23 +132,8 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
         }
         Parse::Eval(albero, std::span(xs.data(), std::size_t(k)), 0,
                     std::span(vs.data(), std::size_t(k)));
-        for (int i = 0; i < k; ++i) {
-            const Real v = vs[std::size_t(i)];
-            const bool indefinito = GrandeConfronto(v);
-            if (!indefinito) {
-                const Real p = Parse::safeDiv(v, umis);
-                fuori = p > yo || p < fondo;
-                const int r = int(std::round(std::clamp(yo - p, riga_min, riga_max)));
-                if (prec_indefinito || (prec_fuori && fuori))
-                    bgi::MoveTo(c0 + i, r);
-                else
-                    bgi::LineTo(c0 + i, r);
-            }
-            prec_fuori = fuori;
-            prec_indefinito = indefinito;
-        }
+        for (int i = 0; i < k; ++i) penna.Campione(c0 + i, vs[std::size_t(i)]);
     }
-    Graph2::RestoreViewport();
 }
 
 void Costruisci_grafici()
@@ -121,9 +153,20 @@ void Costruisci_Grafico(int n)
     plot.Ultima_Dis = int16_t(n);
 }
 
+bool Nascondi_Funzioni()
+{
+    bool mostrate = false;
+    for (int n = 1; n <= 6; ++n) {
+        mostrate = mostrate || plot.Funzione[std::size_t(n)].Attiva;
+        plot.Funzione[std::size_t(n)].Attiva = false;
+    }
+    return mostrate;
+}
+
 void disattiva_stringa(int n)
 {
     if (!funzione_valida(n)) return;
+    Testo_Cambiato(n);
     Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
     f.F = Testo_Letto();
     f.Attiva = f.Integra = f.Estremi = f.Zeri = f.Tangente = f.Secante = f.Deriva = false;
@@ -141,6 +184,46 @@ void Disattiva_para(int n)
     plot.Funz_para[std::size_t(n)].Associata = 0;
 }
 
+namespace {
+
+// Entries and trees 1..6 of a table.
+template <class Voce>
+Posto_Nuovo Posto_Nella_Tabella(std::array<Voce, 7>& voci, std::span<Tree> alberi)
+{
+    for (int n = 1; n <= 6; ++n)
+        if (voci[std::size_t(n)].F.empty()) return {n, false};
+    for (std::size_t n = 1; n <= 5; ++n) {
+        voci[n].F = std::move(voci[n + 1].F);
+        alberi[n] = std::move(alberi[n + 1]);
+    }
+    voci[6].F.clear();
+    alberi[6].reset();
+    return {6, true};
+}
+
+}  // namespace
+
+Posto_Nuovo Posto_Per_Funzione()
+{
+    // Fun's entries past 6 (the tangent, normal and secant lines) are not the table's.
+    return Posto_Nella_Tabella(plot.Funzione, std::span(plot.Fun).first(7));
+}
+
+Posto_Nuovo Posto_Per_Funzione_para()
+{
+    return Posto_Nella_Tabella(plot.Funz_para, std::span(plot.Fun_para));
+}
+
+void Riscrivi_Editor(uint16_t finestra, int n)
+{
+    if (!funzione_valida(n) || (finestra != 3 && finestra != 11)) return;
+    for (int k = n == 6 ? 1 : n; k <= n; ++k) {
+        const std::size_t i = std::size_t(k);
+        GraphWin::Modifica_Lettore(finestra, uint16_t(k + 4),
+                                   finestra == 3 ? plot.Funzione[i].F : plot.Funz_para[i].F);
+    }
+}
+
 Rettangolo Area_Zeri()
 {
     return Area_Finestra(19, 5, 30, 54, 26);
@@ -149,30 +232,29 @@ Rettangolo Area_Zeri()
 void Costruisci_Grafico_zer(int n)
 {
     if (!funzione_valida(n)) return;
-    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Zeri = k == n;
-    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Scegli_Funzione(n, &Stringa_Funzione::Zeri);
     Imposta_Area(Area_Zeri());
     Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
     Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
-    plot.Gli_Zeri.clear();
-    plot.N_Z = 0;
-    plot.Gli_Zeri_Tan.clear();
-    plot.Gli_Zeri_Sec.clear();
+    Rilascia_Zeri();
+}
+
+void Ridisegna_Zeri()
+{
+    Imposta_Area(Area_Zeri());
+    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Zeri);
+    if (n == 0) return;
+    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
+    const uint8_t scelto = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
+    if (scelto == 3) Disegna_Zeri(n);
+    if (scelto == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
+    if (scelto == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
 }
 
 void Cambia_per_Zeri()
 {
-    Imposta_Area(Area_Zeri());
-    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
-    int n = 1;
-    while (n <= 6 && !plot.Funzione[std::size_t(n)].Zeri) ++n;
-    if (n <= 6) {
-        Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
-        const uint8_t metodo = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
-        if (metodo == 3) Disegna_Zeri(n);
-        if (metodo == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
-        if (metodo == 1 && !plot.Gli_Zeri_Tan.empty()) Disegna_Zero_Tan(n);
-    }
+    Ridisegna_Zeri();
     GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Zeri.EstremoInfX, 4));
     GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Zeri.EstremoSupX, 4));
 }

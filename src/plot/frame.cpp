@@ -117,6 +117,11 @@ void Imposta_Area(const Rettangolo& area)
     plot.CX = area.X, plot.CY = area.Y, plot.CX1 = area.X1, plot.CY1 = area.Y1;
 }
 
+Rettangolo Area_Impostata()
+{
+    return {plot.CX, plot.CY, plot.CX1, plot.CY1};
+}
+
 int64_t Pixel(Real v)
 {
     if (std::isnan(v)) return kPixelLontano;

@@ -19,6 +19,8 @@ struct Rettangolo {
 Rettangolo Area_Finestra(uint16_t finestra, int sinistra, int alto, int destra, int basso);
 // Stores an area as the graph being drawn (CX, CY, CX1, CY1).
 void Imposta_Area(const Rettangolo& area);
+// The graph being drawn, as the last Imposta_Area stored it.
+Rettangolo Area_Impostata();
 
 // An origin farther than this outside the graph starts the grid at the graph's edge.
 inline constexpr int64_t kOrigineLontana = 32767;

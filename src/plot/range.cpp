@@ -61,6 +61,34 @@ void Modifica_Dati_Per_Grafico()
     *servito = g;
 }
 
+void Unita_Per_Area(const Rettangolo& area, const Dati_per_Grafico& range)
+{
+    plot.UmisX = (range.EstremoSupX - range.EstremoInfX) / (area.X1 - area.X);
+    plot.UmisY = (range.EstremoSupY - range.EstremoInfY) / (area.Y1 - area.Y);
+}
+
+void Sposta(Dati_per_Grafico& range, Real dx, Real dy)
+{
+    range.EstremoInfX += dx, range.EstremoSupX += dx;
+    range.EstremoInfY += dy, range.EstremoSupY += dy;
+}
+
+bool Restringi(Dati_per_Grafico& range)
+{
+    Dati_per_Grafico r = range;
+    r.EstremoInfX += r.ScalaX, r.EstremoSupX -= r.ScalaX;
+    r.EstremoInfY += r.ScalaY, r.EstremoSupY -= r.ScalaY;
+    if (!(r.EstremoInfX < r.EstremoSupX && r.EstremoInfY < r.EstremoSupY)) return false;
+    range = r;
+    return true;
+}
+
+void Allarga(Dati_per_Grafico& range)
+{
+    range.EstremoInfX -= range.ScalaX, range.EstremoSupX += range.ScalaX;
+    range.EstremoInfY -= range.ScalaY, range.EstremoSupY += range.ScalaY;
+}
+
 void Adegua_Scale(Dati_per_Grafico& range, uint16_t finestra, uint16_t campo_x, uint16_t campo_y)
 {
     bool allargata = false;
@@ -73,6 +101,21 @@ void Adegua_Scale(Dati_per_Grafico& range, uint16_t finestra, uint16_t campo_x, 
     if (!allargata || finestra == 0 || campo_x == 0 || campo_y == 0) return;
     GraphWin::Modifica_Lettore(finestra, campo_x, RealtoString(range.ScalaX, 4));
     GraphWin::Modifica_Lettore(finestra, campo_y, RealtoString(range.ScalaY, 4));
+}
+
+Real Scala_Spaziata(Real scala, Real umis)
+{
+    while (allarga(scala, umis)) {
+    }
+    return scala;
+}
+
+void Adegua_Scale_Servita(Dati_per_Grafico& range, int finestra)
+{
+    if (plot.Finestra_Chiamante == finestra)
+        Adegua_Scale(range, 4, 9, 10);
+    else
+        Adegua_Scale(range, 0, 0, 0);
 }
 
 }  // namespace Math

@@ -8,6 +8,20 @@
 
 namespace Math {
 
+int Funzione_Mostrata(bool Stringa_Funzione::*flag)
+{
+    for (int n = 1; n <= 6; ++n)
+        if (plot.Funzione[std::size_t(n)].*flag) return n;
+    return 0;
+}
+
+void Scegli_Funzione(int n, bool Stringa_Funzione::*flag)
+{
+    if (n < 1 || n > 6) return;
+    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].*flag = k == n;
+    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+}
+
 bool GrandeConfronto(Real value)
 {
     return std::fabs(value) == BigValue;

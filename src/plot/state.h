@@ -74,6 +74,25 @@ struct Coo {
     uint16_t X = 0, Y = 0;
 };
 
+// The definite integral by the three rules.
+struct Tipo_Integrale {
+    Real Rettangoli = 0;
+    Real Trapezi = 0;
+    Real Simpson = 0;
+};
+
+// The derivative at the point typed in the derivative window, and whether it is shown.
+struct Der {
+    Real Val = 0;
+    bool Ce = false;
+};
+
+// One extreme of a function: where it lies, its value, and whether it is a maximum.
+struct Tipo_Estremanti {
+    Real X = 0, Y = 0;
+    bool Massimo = false;
+};
+
 // Colours of the graph frames.
 inline constexpr int Assi = 14;
 inline constexpr int Griglia = 7;
@@ -143,6 +162,9 @@ struct State {
     Real Visuale_p = 60;
     Real Scala_p = 20;
     Real Umis_p = 0;
+    // The Y function (Funzione) and the X function (Funz_para) chosen in the parametric graph,
+    // 1..6; 0 until one is chosen.
+    int16_t Uno = 0, Due = 0;
 
     // 3D surface.
     int16_t Alfa = 0, Beta = 0, Gamma = 0;
@@ -178,12 +200,29 @@ struct State {
     // The derivative function sampled at 200 points of Per_Deri's x range, 1..200 (entry 0
     // unused); empty while not computed.
     std::vector<Real> Deriva;
+    Der Deri;
+
+    // The extremes of the function the max & min window shows, 1..N_E (entry 0 unused; empty
+    // when none), and the work table of a search, room for 500 while one runs.
+    std::vector<Tipo_Estremanti> Estre;
+    std::vector<Tipo_Estremanti> Tmp_estre;
+    int16_t N_E = 0;
 
     Coo Coordinate;
 
-    // Integral: sub-intervals and the running sums, empty while none is allocated.
+    // Integral: sub-intervals and the running sums, 1..N_I (entry 0 unused), BigValue where a
+    // sub-interval is undefined; empty while none is allocated.
     int16_t N_I = 100;
     std::vector<Real> Area;
+    Tipo_Integrale AreaV;
+    Real Max = 0, Min = 0;  // of Area, bounded to 10000 and -10000
+    bool Inte = false;      // the integral has been computed and is shown
+
+    // Tangent, normal and secant: the points (BigValue until chosen) and the equations as shown,
+    // empty when there is no line.
+    Real Xt = BigValue, Yt = BigValue;
+    Real Xs1 = BigValue, Ys1 = BigValue, Xs2 = BigValue, Ys2 = BigValue;
+    std::string Funz_Tangente, Funz_Normale, Funz_Secante;  // at most 255 characters each
 
     // Solid of rotation.
     std::string Funz_Rot;
@@ -206,6 +245,12 @@ struct State {
 };
 
 inline State plot;  // reset in tests with `plot = {};`
+
+// The function (1..6) an analysis window shows: the first whose flag is set; 0 for none.
+int Funzione_Mostrata(bool Stringa_Funzione::*flag);
+// An analysis window takes function n (1..6): its flag set on n alone, and n's text parsed again
+// into Fun[n] (a message goes to Errore).
+void Scegli_Funzione(int n, bool Stringa_Funzione::*flag);
 
 // True when a value is the undefined marker.
 bool GrandeConfronto(Real value);

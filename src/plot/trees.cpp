@@ -20,9 +20,23 @@ Tree albero(const std::string& testo)
 void Costruisci_Alberi()
 {
     for (int n = 1; n <= 6; ++n) {
-        plot.Fun[n] = albero(plot.Funzione[n].F);
-        plot.Fun_para[n] = albero(plot.Funz_para[n].F);
+        Costruisci_Albero(n);
+        Costruisci_Albero_para(n);
     }
+}
+
+bool Costruisci_Albero(int n)
+{
+    if (n < 1 || n > 6) return false;
+    plot.Fun[std::size_t(n)] = albero(plot.Funzione[std::size_t(n)].F);
+    return bool(plot.Fun[std::size_t(n)]);
+}
+
+bool Costruisci_Albero_para(int n)
+{
+    if (n < 1 || n > 6) return false;
+    plot.Fun_para[std::size_t(n)] = albero(plot.Funz_para[std::size_t(n)].F);
+    return bool(plot.Fun_para[std::size_t(n)]);
 }
 
 int16_t Funzione_Associata(int n)

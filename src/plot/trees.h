@@ -12,6 +12,11 @@ namespace Math {
 // empty. The tangent, normal and secant lines (Fun[7..9]) are not touched.
 void Costruisci_Alberi();
 
+// One slot parsed again: function n's text into Fun[n], or X text n's into Fun_para[n] (n in
+// 1..6); answers whether the text gave a tree.
+bool Costruisci_Albero(int n);
+bool Costruisci_Albero_para(int n);
+
 // The function (1..6) whose tree gives the y component of parametric curve n (1..6), or 0 for
 // none: an Associata outside 1..6, kept as a file gave it, names no curve.
 int16_t Funzione_Associata(int n);

@@ -103,6 +103,43 @@ IoError io_error_from_errno(int err, std::string_view path, bool writing)
     }
 }
 
+std::string_view io_error_text(IoError e)
+{
+    switch (e) {
+        case IoError::None:
+            return "no error";
+        case IoError::FileNotFound:
+            return "file not found";
+        case IoError::PathNotFound:
+            return "path not found";
+        case IoError::TooManyOpenFiles:
+            return "too many open files";
+        case IoError::AccessDenied:
+            return "file access denied";
+        case IoError::InvalidFileAccess:
+            return "invalid file access code";
+        case IoError::DiskReadError:
+            return "disk read error";
+        case IoError::DiskWriteError:
+            return "disk write error";
+        case IoError::FileNotOpen:
+            return "file not open";
+        case IoError::FileNotOpenForInput:
+            return "file not open for input";
+        case IoError::FileNotOpenForOutput:
+            return "file not open for output";
+    }
+    return "input/output error";
+}
+
+std::string io_error_line(std::string_view file, IoError e)
+{
+    std::string line(file);
+    line.append(": ").append(io_error_text(e));
+    line.append(" (run-time error ").append(std::to_string(IoErrorNumber(e))).append(")");
+    return line;
+}
+
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
 {
     if (this != &other) {

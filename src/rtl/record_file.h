@@ -30,6 +30,12 @@ constexpr int IoErrorNumber(IoError e)
     return static_cast<int>(e);
 }
 
+// The run-time's words for an error, in lower case: "disk read error".
+std::string_view io_error_text(IoError e);
+// The line that names a file that failed and why, as the run-time reported its errors:
+// "Ico.Pgr: disk read error (run-time error 100)".
+std::string io_error_line(std::string_view file, IoError e);
+
 // The error of a failed system call on path (errno value err), as the run-time numbers it.
 IoError io_error_from_errno(int err, std::string_view path, bool writing);
 

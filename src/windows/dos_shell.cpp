@@ -21,7 +21,7 @@ void Intestazione()
     using namespace textscreen;
     TextBackground(LightBlue);
     TextColor(Yellow);
-    Write(centred_line("Kalvera v.0.8b"));
+    Write(centred_line("Kalvera v." KALVERA_VERSION));
     WriteLn();
     WriteLn();
     TextBackground(Black);

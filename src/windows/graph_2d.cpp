@@ -7,8 +7,10 @@
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
 #include "plot/range.h"
+#include "plot/results.h"
 #include "plot/variable_text.h"
 #include "rtl/pascal.h"
+#include "windows/graph_range.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -28,13 +30,6 @@ Math::Dati_per_Grafico& G()
 void Mostra_In_Polare(const std::string& testo)
 {
     GraphWin::Modifica_Lettore(5, 11, Math::Trasforma_stringa_in_polare(testo));
-}
-
-// The units per pixel of the area just taken; the frame computes its own from its inside.
-void Unita_Di_Area()
-{
-    plot.UmisX = (G().EstremoSupX - G().EstremoInfX) / (plot.CX1 - plot.CX);
-    plot.UmisY = (G().EstremoSupY - G().EstremoInfY) / (plot.CY1 - plot.CY);
 }
 
 // The steps widened where their lines would crowd; the range window shows them while it serves
@@ -64,7 +59,8 @@ void Grafico_2d()
     plot.Coordinate.X = uint16_t(x1 - 104);
     plot.Coordinate.Y = uint16_t(y + 35);
     Math::Imposta_Area(Area_Grafico_2d());
-    Unita_Di_Area();
+    // The units per pixel of the area just taken; the frame computes its own from its inside.
+    Math::Unita_Per_Area(Area_Grafico_2d(), G());
     Adegua_Scale_Grafico();
     Math::Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, G());
     Math::Costruisci_grafici();
@@ -83,36 +79,29 @@ void Mostra_Funzione(int n)
 
 void Sposta_X(Real d)
 {
-    G().EstremoInfX += d, G().EstremoSupX += d;
+    Math::Sposta(G(), d, 0);
     Ridisegna_Grafico_2d();
     Mostra_Estremi_X();
 }
 
 void Sposta_Y(Real d)
 {
-    G().EstremoInfY += d, G().EstremoSupY += d;
+    Math::Sposta(G(), 0, d);
     Ridisegna_Grafico_2d();
     Mostra_Estremi_Y();
 }
 
 void Zoom_In()
 {
-    const Math::Dati_per_Grafico prima = G();
-    G().EstremoInfX += G().ScalaX, G().EstremoSupX -= G().ScalaX;
-    G().EstremoInfY += G().ScalaY, G().EstremoSupY -= G().ScalaY;
-    if (G().EstremoInfX < G().EstremoSupX && G().EstremoInfY < G().EstremoSupY) {
-        Ridisegna_Grafico_2d();
-        Mostra_Estremi_X();
-        Mostra_Estremi_Y();
-    } else {
-        G() = prima;
-    }
+    if (!Math::Restringi(G())) return;
+    Ridisegna_Grafico_2d();
+    Mostra_Estremi_X();
+    Mostra_Estremi_Y();
 }
 
 void Zoom_Out()
 {
-    G().EstremoInfX -= G().ScalaX, G().EstremoSupX += G().ScalaX;
-    G().EstremoInfY -= G().ScalaY, G().EstremoSupY += G().ScalaY;
+    Math::Allarga(G());
     // With the units per pixel of the last drawing: the new ones come with the redraw.
     Adegua_Scale_Grafico();
     Ridisegna_Grafico_2d();
@@ -122,51 +111,25 @@ void Zoom_Out()
 
 void Pulisci_Schermo()
 {
-    bool mostrate = false;
-    for (int n = 1; n <= 6; ++n) {
-        mostrate = mostrate || plot.Funzione[std::size_t(n)].Attiva;
-        plot.Funzione[std::size_t(n)].Attiva = false;
-    }
-    if (mostrate) Ridisegna_Grafico_2d();
+    if (Math::Nascondi_Funzioni()) Ridisegna_Grafico_2d();
     GraphWin::Modifica_Lettore(2, 15, "");
     GraphWin::Modifica_Lettore(5, 11, "");
     plot.Ultima_Dis = 0;
-}
-
-void Apri_Intervallo()
-{
-    plot.Finestra_Chiamante = -2;
-    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, "Graph range");
-    GraphWin::WinA(4);
-}
-
-// A seventh function drops the first: texts and trees move one place down, while the flags stay
-// with their places.
-int Posto_Per_Nuova()
-{
-    for (int n = 1; n <= 6; ++n)
-        if (plot.Funzione[std::size_t(n)].F.empty()) return n;
-    for (std::size_t n = 1; n <= 5; ++n) {
-        plot.Funzione[n].F = std::move(plot.Funzione[n + 1].F);
-        plot.Fun[n] = std::move(plot.Fun[n + 1]);
-    }
-    plot.Funzione[6].F.clear();
-    plot.Fun[6].reset();
-    Ridisegna_Grafico_2d();
-    return 6;
 }
 
 void Nuova_Funzione()
 {
     const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
     if (testo.empty() || !Riconosci_Stringa(testo, 2, 15)) return;
-    const int n = Posto_Per_Nuova();
+    // A seventh function drops the first, and the graph shows the texts as they moved.
+    const Math::Posto_Nuovo posto = Math::Posto_Per_Nuova();
+    if (posto.spostate) Ridisegna_Grafico_2d();
+    const int n = posto.n;
     plot.Funzione[std::size_t(n)].F = testo;
     plot.Funzione[std::size_t(n)].Attiva = true;
     Math::Costruisci_Grafico(n);
     Math::Box_Coordinate();
-    for (int k = n == 6 ? 1 : n; k <= n; ++k)
-        GraphWin::Modifica_Lettore(3, uint16_t(k + 4), plot.Funzione[std::size_t(k)].F);
+    Math::Riscrivi_Editor(3, n);
     Mostra_In_Polare(plot.Funzione[std::size_t(plot.Ultima_Dis)].F);
 }
 
@@ -224,7 +187,7 @@ void Bingo_Bongo2(std::string_view command)
     if (command == "zoom in") Zoom_In();
     if (command == "zoom out") Zoom_Out();
     if (command == "pulisci schermo") Pulisci_Schermo();
-    if (command == "int") Apri_Intervallo();
+    if (command == "int") Apri_Intervallo(2, "Graph range");
 }
 
 }  // namespace Scelta

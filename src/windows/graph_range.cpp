@@ -5,6 +5,10 @@
 
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
+#include "plot/derivative.h"
+#include "plot/extremes.h"
+#include "plot/integral.h"
+#include "plot/lines.h"
 #include "plot/range.h"
 #include "rtl/pascal.h"
 #include "windows/graph_2d.h"
@@ -89,19 +93,35 @@ std::optional<Math::Rettangolo> Area_Servita(int finestra)
     switch (finestra) {
         case 2:
             return Area_Grafico_2d();
+        case 7:
+            return Math::Grafico_Funzione_Integrale(Math::Area_Integrale());
+        case 16:
+            return Math::Area_Derivata();
+        case 17:
+            return Math::Area_Tangente();
+        case 18:
+            return Math::Area_Secante();
         case 19:
             return Math::Area_Zeri();
+        case 22:
+            return Math::Area_Estremi();
+        case 216:
+            return Math::Area_Grafico_Derivata(Math::Area_Derivata());
         default:
             return std::nullopt;
     }
 }
 
+void Apri_Intervallo(int16_t finestra, std::string_view titolo)
+{
+    plot.Finestra_Chiamante = int16_t(-finestra);
+    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, titolo);
+    GraphWin::WinA(4);
+}
+
 void Ricalcola_Unita()
 {
-    const auto area = Area_Servita(plot.Finestra_Chiamante);
-    if (!area) return;
-    plot.UmisX = (G().EstremoSupX - G().EstremoInfX) / (area->X1 - area->X);
-    plot.UmisY = (G().EstremoSupY - G().EstremoInfY) / (area->Y1 - area->Y);
+    if (const auto area = Area_Servita(plot.Finestra_Chiamante)) Math::Unita_Per_Area(*area, G());
 }
 
 void Bingo_Bongo4(std::string_view command)

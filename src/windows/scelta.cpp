@@ -101,10 +101,7 @@ void Bingo_Bongo1(std::string_view command)
     if (command == "117") WinA(20);
     if (command == "116") WinA(21);
     if (command == "110") WinA(22);
-    if (command == "112") {
-        plot.Area.assign(std::size_t(std::max<int16_t>(plot.N_I, 0)) + 1, 0.0);
-        WinA(7);
-    }
+    if (command == "112") Apri_Integrazione();
     if (command == "113") WinA(8);
     if (command == "114") WinA(5);
     if (command == "115") WinA(12);
@@ -254,6 +251,8 @@ void Apri_Finestra(uint16_t finestra)
 {
     if (finestra == 32)
         GraphWin::AddWinFunction(Domanda_Differita, "");
+    else if (finestra == 7)
+        Apri_Integrazione();
     else
         GraphWin::WinA(finestra);
 }

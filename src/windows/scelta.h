@@ -29,11 +29,21 @@ void Bingo_Bongo1(std::string_view command);  // main menu
 void Bingo_Bongo2(std::string_view command);   // 2D graph
 void Bingo_Bongo3(std::string_view command);   // Y function editor
 void Bingo_Bongo4(std::string_view command);   // graph range, shared by every cartesian graph
+void Bingo_Bongo5(std::string_view command);   // polar graph
+void Bingo_Bongo6(std::string_view command);   // polar range
+void Bingo_Bongo7(std::string_view command);   // integral
+void Bingo_Bongo8(std::string_view command);   // parametric graph
+void Bingo_Bongo9(std::string_view command);   // parametric range
 void Bingo_Bongo10(std::string_view command);  // exit confirmation
 void Bingo_Bongo11(std::string_view command);  // X function editor
 void Bingo_Bongo12(std::string_view command);  // 3D view angles
 void Bingo_Bongo13(std::string_view command);  // 3D surface
 void Bingo_Bongo15(std::string_view command);  // 3D ranges
+void Bingo_Bongo16(std::string_view command);  // derivative
+void Bingo_Bongo17(std::string_view command);  // tangent and normal
+void Bingo_Bongo18(std::string_view command);  // secant
+void Bingo_Bongo22(std::string_view command);  // max & min
+void Bingo_Bongo28(std::string_view command);  // max & min list
 void Bingo_Bongo24(std::string_view command);  // error window
 void Bingo_Bongo32(std::string_view command);  // confirmation question
 void Bingo_Bongo34(std::string_view command);  // video setup
@@ -48,11 +58,21 @@ struct State {
         g[2] = Bingo_Bongo2;
         g[3] = Bingo_Bongo3;
         g[4] = Bingo_Bongo4;
+        g[5] = Bingo_Bongo5;
+        g[6] = Bingo_Bongo6;
+        g[7] = Bingo_Bongo7;
+        g[8] = Bingo_Bongo8;
+        g[9] = Bingo_Bongo9;
         g[10] = Bingo_Bongo10;
         g[11] = Bingo_Bongo11;
         g[12] = Bingo_Bongo12;
         g[13] = Bingo_Bongo13;
         g[15] = Bingo_Bongo15;
+        g[16] = Bingo_Bongo16;
+        g[17] = Bingo_Bongo17;
+        g[18] = Bingo_Bongo18;
+        g[22] = Bingo_Bongo22;
+        g[28] = Bingo_Bongo28;
         g[24] = Bingo_Bongo24;
         g[27] = Calculatur::Bingo_Bongo27;
         g[32] = Bingo_Bongo32;
@@ -97,9 +117,14 @@ void Modifica_Lettore_Reale(uint16_t finestra, uint16_t lettore, double valore);
 // periodic window functions running meanwhile, unless one of them asked it. Only clicks answer.
 int16_t Chiedi_Conferma(std::string_view domanda);
 
-// Opens a window as the program's handlers would, every one with WinA but window 32: it is
-// exclusive and has no close button, so it opens only as Chiedi_Conferma's question, asked at
-// the next pass of the periodic window functions (the caller may be in the middle of a poll).
+// Opens the integral window with a block of sums for N_I sub-intervals, allocated only when none
+// exists: a window closed without its close button keeps its results for the next opening.
+void Apri_Integrazione();
+
+// Opens a window as the program's handlers would, every one with WinA but windows 7 and 32: 7
+// opens as the main menu opens it, with its block of sums; 32 is exclusive and has no close
+// button, so it opens only as Chiedi_Conferma's question, asked at the next pass of the periodic
+// window functions (the caller may be in the middle of a poll).
 void Apri_Finestra(uint16_t finestra);
 
 }  // namespace Scelta

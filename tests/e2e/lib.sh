@@ -7,11 +7,16 @@ for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick; do
   fi
 done
 
+# Under the sanitizers, the SDL binary's reports from system libraries are suppressed, with why.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 kalvera_pid=
 cleanup() {
   [[ -n $kalvera_pid ]] && kill "$kalvera_pid" 2>/dev/null
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -21,6 +26,9 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   [[ -s $work/err.txt ]] && sed 's/^/kalvera: /' "$work/err.txt" >&2
+  # A server that went away (killed from outside) explains every failure after it.
+  [[ -n $xvfb_pid ]] && ! kill -0 "$xvfb_pid" 2>/dev/null &&
+    echo "(the X server ${DISPLAY:-} is gone: $(tail -2 "$work/xvfb.log" 2>/dev/null))" >&2
   exit 1
 }
 
@@ -35,9 +43,10 @@ wait_for() {
   return 1
 }
 
-# The server picks a display number nobody uses and writes it to fd 3.
+# The server picks a display number nobody uses and writes it to fd 3. $1: the screen's size
+# (1024x768 unless given).
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display_known() { [[ -s $work/display ]]; }
   wait_for 100 display_known || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -45,16 +54,38 @@ start_xvfb() {
   wait_for 50 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 }
 
-# Starts kalvera at scale 1 and waits for its window; sets window, X, Y, WIDTH, HEIGHT.
+# A real window manager (Debian's openbox, with its own key bindings such as Alt+F4) on the
+# server, ready once it has announced itself on the root window.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "missing openbox: install the Debian package openbox (scripts/setup does)"
+  openbox >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+  wait_for 100 wm_ready || fail "openbox did not start: $(cat "$work/wm.log")"
+}
+
+# Starts kalvera at scale 1 (with any further options) and waits for its window; sets window, X,
+# Y, WIDTH, HEIGHT.
 start_kalvera() {
   cd "$work" || fail "no work directory"
   source "$(dirname "${BASH_SOURCE[0]}")/../ui/program_copy.sh"
   [[ $kalvera == "$work"/* ]] || kalvera=$(copy_program "$kalvera" "$work/bin")
-  "$kalvera" --scale 1 >"$work/out.txt" 2>"$work/err.txt" &
+  "$kalvera" --scale 1 "$@" >"$work/out.txt" 2>"$work/err.txt" &
   kalvera_pid=$!
   find_window() { window=$(xdotool search --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]; }
-  wait_for 100 find_window || fail "no window named Kalvera appeared"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  wait_for 300 find_window || fail "no window named Kalvera appeared"
+  window_geometry
+}
+
+# The window's place on the screen and its size into X, Y, WIDTH, HEIGHT (xwininfo's absolute
+# place: xdotool's is off by the frame under a window manager).
+window_geometry() {
+  local info
+  info=$(xwininfo -id "$window") || return 1
+  X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  WIDTH=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
 }
 
 shot() { import -window root -crop "640x480+$X+$Y" +repage "$work/$1.png"; }

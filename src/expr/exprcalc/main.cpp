@@ -53,10 +53,30 @@ std::string answer(std::string_view line)
     return buffer;
 }
 
+void usage(std::FILE* to)
+{
+    std::fputs(
+        "Usage: exprcalc [--help] < LINES\n"
+        "Evaluates function texts of the expression engine, one a line on standard input:\n"
+        "  TEXT, TEXT<TAB>x or TEXT<TAB>x<TAB>y (x and y default to 0)\n"
+        "and prints one line for each: the value (%.12g) or \"error: MESSAGE\".\n",
+        to);
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "exprcalc: unknown option %s\n\n", argv[i]);
+        usage(stderr);
+        return 2;
+    }
     std::ios::sync_with_stdio(false);
     std::string line;
     while (std::getline(std::cin, line)) std::cout << answer(line) << '\n';

@@ -392,22 +392,6 @@ std::vector<Point> quadrant(int a, int b)
     return q;
 }
 
-// The whole outline around (cx, cy), absolute, the points inside `keep` only, each once.
-std::vector<Point> ellipse_outline(int cx, int cy, int a, int b, Rect keep)
-{
-    std::vector<Point> all;
-    const Rect box{cx - a, cy - b, cx + a, cy + b};
-    if (intersect(box, keep).empty()) return all;
-    for (const Point p : quadrant(a, b))
-        for (const int sx : {1, -1})
-            for (const int sy : {1, -1})
-                if (keep.contains(cx + sx * p.x, cy + sy * p.y))
-                    all.push_back({cx + sx * p.x, cy + sy * p.y});
-    std::sort(all.begin(), all.end());
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    return all;
-}
-
 // An angle range in degrees, counter-clockwise from 3 o'clock.
 struct Sweep {
     double start = 0;  // 0..360
@@ -430,6 +414,20 @@ struct Sweep {
         const double rel = std::fmod(deg - start + 720.0, 360.0);
         return rel <= span + 1e-9 || rel >= 360.0 - 1e-9;
     }
+    // False only when no offset whose angle lies in the quarter from `from` to `from` + 90
+    // degrees can be covered; a degree to spare on each side keeps the answer on the safe side.
+    bool may_touch_quarter(double from) const
+    {
+        if (full()) return true;
+        constexpr double spare = 1;
+        return within(from - spare, start, span) || within(start, from - spare, 90 + 2 * spare);
+    }
+
+    // Whether an angle lies within `width` degrees counter-clockwise of `from`.
+    static bool within(double angle, double from, double width)
+    {
+        return std::fmod(angle - from + 720.0, 360.0) <= width;
+    }
 };
 
 Point on_ellipse(int cx, int cy, int a, int b, double degrees)
@@ -438,26 +436,59 @@ Point on_ellipse(int cx, int cy, int a, int b, double degrees)
     return {cx + int(std::lround(a * std::cos(t))), cy - int(std::lround(b * std::sin(t)))};
 }
 
+// The box around a circle's true arc, two pixels wider on every side: an outline pixel lies
+// within half a pixel of the true circle along its own ray, so a pixel outside the box cannot be
+// covered by the sweep.
+Rect circular_arc_box(int cx, int cy, int r, Sweep sweep)
+{
+    if (sweep.full()) return {cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2};
+    double x1 = r, y1 = r, x2 = -r, y2 = -r;
+    auto take = [&](double degrees) {
+        const double t = degrees * std::numbers::pi / 180.0;
+        const double x = r * std::cos(t), y = -r * std::sin(t);
+        x1 = std::min(x1, x), x2 = std::max(x2, x);
+        y1 = std::min(y1, y), y2 = std::max(y2, y);
+    };
+    take(sweep.start);
+    take(sweep.start + sweep.span);
+    for (const double axis : {0.0, 90.0, 180.0, 270.0})
+        if (Sweep::within(axis, sweep.start, sweep.span)) take(axis);
+    return {cx + int(std::floor(x1)) - 2, cy + int(std::floor(y1)) - 2, cx + int(std::ceil(x2)) + 2,
+            cy + int(std::ceil(y2)) + 2};
+}
+
 // The pixels of an elliptic arc around (cx, cy), absolute, each once, those near `keep` only;
-// thick arcs are widened across the curve.
+// thick arcs are widened across the curve. Each quarter of the outline is looked at only when
+// the sweep may reach into it, and a circle's pixels only near its arc, so a short arc costs a
+// fraction of the whole ellipse.
 std::vector<Point> arc_pixels(int cx, int cy, int a, int b, Sweep sweep, Rect keep)
 {
     std::vector<Point> pts;
     const bool thick = graph.line.thickness == ThickWidth;
-    const Rect near{keep.x1 - 1, keep.y1 - 1, keep.x2 + 1, keep.y2 + 1};
-    for (Point p : ellipse_outline(cx, cy, a, b, near)) {
-        p = {p.x - cx, p.y - cy};
-        if (!sweep.covers(p.x, p.y, a, b)) continue;
-        pts.push_back({cx + p.x, cy + p.y});
-        if (!thick) continue;
-        // Across the curve: horizontally where it runs up and down, else vertically.
-        const bool steep = int64_t(std::abs(p.x)) * b * b > int64_t(std::abs(p.y)) * a * a;
-        if (steep) {
-            pts.push_back({cx + p.x - 1, cy + p.y});
-            pts.push_back({cx + p.x + 1, cy + p.y});
-        } else {
-            pts.push_back({cx + p.x, cy + p.y - 1});
-            pts.push_back({cx + p.x, cy + p.y + 1});
+    Rect near{keep.x1 - 1, keep.y1 - 1, keep.x2 + 1, keep.y2 + 1};
+    if (intersect(Rect{cx - a, cy - b, cx + a, cy + b}, near).empty()) return pts;
+    if (a == b) near = intersect(near, circular_arc_box(cx, cy, a, sweep));
+    const std::vector<Point> quarter = quadrant(a, b);
+    struct Quarter {
+        int sx, sy;
+        double from;  // the angles of its offsets, from .. from + 90
+    };
+    for (const Quarter q : {Quarter{1, -1, 0}, {-1, -1, 90}, {-1, 1, 180}, {1, 1, 270}}) {
+        if (!sweep.may_touch_quarter(q.from)) continue;
+        for (const Point o : quarter) {
+            const Point p{q.sx * o.x, q.sy * o.y};
+            if (!near.contains(cx + p.x, cy + p.y) || !sweep.covers(p.x, p.y, a, b)) continue;
+            pts.push_back({cx + p.x, cy + p.y});
+            if (!thick) continue;
+            // Across the curve: horizontally where it runs up and down, else vertically.
+            const bool steep = int64_t(std::abs(p.x)) * b * b > int64_t(std::abs(p.y)) * a * a;
+            if (steep) {
+                pts.push_back({cx + p.x - 1, cy + p.y});
+                pts.push_back({cx + p.x + 1, cy + p.y});
+            } else {
+                pts.push_back({cx + p.x, cy + p.y - 1});
+                pts.push_back({cx + p.x, cy + p.y + 1});
+            }
         }
     }
     std::sort(pts.begin(), pts.end());

@@ -132,8 +132,11 @@ struct State {
     // Local wall time in ms since 1970 (see local_time_ms); empty means the system clock. The
     // script host puts its virtual clock here.
     std::function<int64_t()> clock{};
-    // What the model starts from; tests lower it to reach the memory watch's thresholds.
-    uint64_t memory_budget = 16u * 1024u * 1024u;
+    // What the model starts from: the heap a PC of 640 KB left the program once DOS and the
+    // program itself were loaded. Its figure fits the task window's panel, and the memory watch's
+    // thresholds (120000, 80000) mean on it what they meant there: a few result tables of 64 KB
+    // use it up. Tests lower it to reach them.
+    uint64_t memory_budget = 384u * 1024u;
     uint64_t memory_allocated = 0;
     int DosError = 0;  // of the last search
 };

@@ -1,5 +1,6 @@
 #include "platform/host/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <optional>
@@ -52,6 +53,12 @@ std::optional<int> number(std::string_view w, int min, int max)
     return v;
 }
 
+// A piece of a line in double quotes, as messages repeat it.
+std::string quoted(std::string_view piece)
+{
+    return "\"" + readable(piece) + "\"";
+}
+
 // Reads a line; answers an empty string or the reason it cannot be read.
 class LineReader {
 public:
@@ -79,7 +86,7 @@ public:
         bool known = false;
         for (auto [name, o] : kOps)
             if (name == op) line_.op = o, known = true;
-        if (!known) return "unknown action \"" + std::string(op) + "\"";
+        if (!known) return "unknown action " + quoted(op);
         // Texts read their own comments, since a quoted text may hold a '#'.
         if (line_.op != Type && line_.op != ExpectText) rest_ = strip_comment(rest_);
         switch (line_.op) {
@@ -128,7 +135,7 @@ private:
         const std::string_view w = next_word(rest_);
         if (w.empty()) return "missing " + std::string(what);
         const auto v = number(w, min, max);
-        if (!v) return "\"" + std::string(w) + "\" is not " + std::string(what);
+        if (!v) return quoted(w) + " is not " + std::string(what);
         line_.args[i] = *v;
         return {};
     }
@@ -146,7 +153,7 @@ private:
     {
         const std::string_view w = next_word(rest_);
         if (w.empty()) return {};
-        if (w != "right") return "\"" + std::string(w) + "\" is not \"right\"";
+        if (w != "right") return quoted(w) + " is not \"right\"";
         line_.right = true;
         return {};
     }
@@ -156,7 +163,7 @@ private:
         const std::string_view w = next_word(rest_);
         if (w.empty()) return "missing key name";
         const auto code = keyboard::key_by_name(w);
-        if (!code) return "unknown key \"" + std::string(w) + "\"";
+        if (!code) return "unknown key " + quoted(w);
         line_.keys.push_back(*code);
         return {};
     }
@@ -214,7 +221,7 @@ private:
 
     std::string end()
     {
-        if (!strip_comment(rest_).empty()) return "unexpected \"" + std::string(rest_) + "\"";
+        if (!strip_comment(rest_).empty()) return "unexpected " + quoted(rest_);
         return {};
     }
 
@@ -224,6 +231,27 @@ private:
 };
 
 }  // namespace
+
+std::string readable(std::string_view text, std::size_t max)
+{
+    std::size_t n = std::min(text.size(), max);
+    // Not inside a character of the script's UTF-8.
+    while (n < text.size() && n > 0 && (uint8_t(text[n]) & 0xC0) == 0x80) --n;
+    std::string out;
+    for (const char c : text.substr(0, n)) {
+        const auto b = uint8_t(c);
+        if (b >= 0x20 && b != 0x7F) {
+            out += c;
+        } else if (b == 0) {
+            out += "\\0";
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 15]);
+        }
+    }
+    if (n < text.size()) out += "...";
+    return out;
+}
 
 Parsed parse(std::string_view script)
 {

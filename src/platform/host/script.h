@@ -11,6 +11,7 @@
 // A `#` that begins a word starts a comment. TEXT runs to the end of the line (or the comment);
 // in double quotes it is taken as it stands, `#` and blanks included. Scripts are UTF-8; texts
 // become code page 437.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,5 +57,9 @@ struct Parsed {
 };
 
 Parsed parse(std::string_view script);
+
+// A line (or a piece of one) as a message may repeat it: control characters and NUL written as
+// escapes (\0, \x1B), and no more than its first max bytes (then "...").
+std::string readable(std::string_view text, std::size_t max = 200);
 
 }  // namespace platform::script

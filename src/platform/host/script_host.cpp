@@ -122,7 +122,9 @@ void ScriptHost::step(uint64_t ms, bool whole)
         }
         const Line& line = script_.lines[line_];
         if (++polls_on_line_ > kPollsPerLine + (line.op == Op::Wait ? uint64_t(line.args[0]) : 0))
-            fail(line, 1, "the program kept polling without taking this line");
+            fail(line, 1,
+                 "the program kept polling without taking this line (" +
+                     std::to_string(kPollsPerLine) + " polls since its last event)");
         // Checks and snapshots wait for a poll: a delay comes in the middle of drawing.
         if (whole && runs_at_once(line)) {
             pass_whole();
@@ -155,6 +157,8 @@ void ScriptHost::step(uint64_t ms, bool whole)
             return;
         }
         deliver(line);
+        // The limit counts polls without progress: a long `type` line takes one a key.
+        polls_on_line_ = 0;
         if (++sub_ >= event_count(line)) next_line();
         return;
     }
@@ -170,8 +174,8 @@ void ScriptHost::next_line()
 
 void ScriptHost::fail(const Line& line, int status, std::string_view why)
 {
-    throw ScriptEnd{status, name_ + ":" + std::to_string(line.number) + ": " + line.source + ": " +
-                                std::string(why)};
+    throw ScriptEnd{status, name_ + ":" + std::to_string(line.number) + ": " +
+                                script::readable(line.source) + ": " + std::string(why)};
 }
 
 std::string_view ScriptHost::query_missing(const Line& line)

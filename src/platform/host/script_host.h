@@ -37,7 +37,7 @@ public:
     // The timer ticks follow the virtual clock: a poll runs those its clock passed.
     bool run_timer_ticks(std::function<void()> tick) override;
 
-    // Polls allowed on one line beyond the milliseconds it waits.
+    // Polls allowed on one line without an event of it taken, beyond the milliseconds it waits.
     static constexpr uint64_t kPollsPerLine = 100000;
     // Host time that delays may still take once the script is used up.
     static constexpr uint64_t kDelaysAfterEndMs = 10000;

@@ -8,6 +8,7 @@
 
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
+#include "platform/sdl_host/desktop.h"
 #include "platform/textscreen/textscreen.h"
 #include "platform/video/video.h"
 
@@ -74,13 +75,25 @@ keyboard::Key key_of(SDL_Keycode k)
     }
 }
 
-// 2 when a window of twice the screen fits the display's usable area.
-int fitting_scale()
+// The largest whole scale at which the window fits the display's usable area, with room for the
+// window's frame; 1 when even that does not fit.
+int largest_fitting_scale()
 {
+    constexpr int kFrame = 40;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    // Leave room for the window's frame.
-    return usable.w >= 2 * video::kWidth && usable.h >= 2 * video::kHeight + 40 ? 2 : 1;
+    return std::max(1, std::min(usable.w / video::kWidth, (usable.h - kFrame) / video::kHeight));
+}
+
+// Without a graphics card OpenGL is Mesa's software rasteriser, about 100 MB and a thread per
+// core for this picture; SDL's software renderer draws it into shared memory with the X server.
+// A renderer the user names (SDL_RENDER_DRIVER) is left alone.
+void prefer_software_without_a_card(SDL_Window* window)
+{
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || desktop::has_graphics_card(window)) return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Else SDL would show the software renderer's picture through OpenGL after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 // SDL falls back to drivers that show nothing when there is no display; those count only when
@@ -132,15 +145,20 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return failed(SDL_GetError());
     host->session_.started = true;
     if (!on_a_display()) return failed("no display (is DISPLAY or WAYLAND_DISPLAY set?)");
-    const int scale = options.scale > 0 ? options.scale : fitting_scale();
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int fits = largest_fitting_scale();
+    const int scale = std::min(options.scale > 0 ? options.scale : 2, fits);
+    host->scale_ = scale;
+    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     host->window_ = {SDL_CreateWindow("Kalvera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       video::kWidth * scale, video::kHeight * scale, flags),
                      SDL_DestroyWindow};
     if (!host->window_.get()) return failed(SDL_GetError());
+    prefer_software_without_a_card(host->window_.get());
     host->renderer_ = {SDL_CreateRenderer(host->window_.get(), -1, 0), SDL_DestroyRenderer};
     if (!host->renderer_.get()) return failed(SDL_GetError());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(host->renderer_.get(), &info) == 0 && info.name)
+        host->renderer_name_ = info.name;
     host->texture_ = {SDL_CreateTexture(host->renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, video::kWidth, video::kHeight),
                       SDL_DestroyTexture};
@@ -153,6 +171,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     SDL_StartTextInput();
     host->indices_.resize(size_t(video::kWidth) * video::kHeight);
     host->pixels_.resize(host->indices_.size());
+    if (options.fullscreen) host->set_full_screen(true);
     return host;
 }
 
@@ -250,9 +269,7 @@ void SdlHost::handle_key(const SDL_Event& e)
     const Uint16 mods = k.mod;
     drop_text_ = false;
     if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
-        const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        exposed_ = true;
+        if (!e.key.repeat) set_full_screen(!full_screen());
         drop_text_ = true;
         return;
     }
@@ -337,6 +354,42 @@ void SdlHost::show_window(bool shown)
         set_keyboard_grab(false);
         SDL_HideWindow(window_.get());
     }
+}
+
+bool SdlHost::full_screen() const
+{
+    return own_full_screen_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlHost::set_full_screen(bool full)
+{
+    SDL_Window* w = window_.get();
+    if (full == full_screen()) return;
+    if (full) {
+        SDL_GetWindowPosition(w, &windowed_x_, &windowed_y_);
+        SDL_GetWindowSize(w, &windowed_w_, &windowed_h_);
+        own_full_screen_ = !desktop::manages_full_screen(w);
+        if (own_full_screen_) {
+            // A bare X server: nobody would act on the request, so the window covers the display.
+            SDL_Rect display{};
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &display);
+            SDL_SetWindowBordered(w, SDL_FALSE);
+            SDL_SetWindowPosition(w, display.x, display.y);
+            SDL_SetWindowSize(w, display.w, display.h);
+            SDL_RaiseWindow(w);
+        } else {
+            SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+    } else if (own_full_screen_) {
+        own_full_screen_ = false;
+        SDL_SetWindowSize(w, windowed_w_, windowed_h_);
+        SDL_SetWindowPosition(w, windowed_x_, windowed_y_);
+        SDL_SetWindowBordered(w, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(w, 0);
+        SDL_SetWindowSize(w, windowed_w_, windowed_h_);
+    }
+    exposed_ = true;
 }
 
 void SdlHost::set_keyboard_grab(bool grab)

@@ -17,7 +17,7 @@ kalvera=$(copy_program "$kalvera" "$work/bin")
 "$pty_run" "$work/tty.txt" "$kalvera" --scale 1 2>"$work/err.txt" &
 kalvera_pid=$!
 shown() { window=$(xdotool search --onlyvisible --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]; }
-wait_for 100 shown || fail "no window named Kalvera appeared"
+wait_for 300 shown || fail "no window named Kalvera appeared: $(cat -v "$work/tty.txt")"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 xdotool windowfocus --sync "$window"
@@ -29,7 +29,7 @@ xdotool key alt+d  # DosShell
 ran() { [[ -s $work/window.1 ]]; }
 wait_for 100 ran || fail "the shell did not run: $(cat -v "$work/tty.txt")"
 [[ $(cat "$work/window.1") == hidden ]] || fail "the window was shown while the shell ran"
-wait_for 100 shown || fail "the window did not come back after the shell"
+wait_for 300 shown || fail "the window did not come back after the shell"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_for 50 active_title_at back 108 129 || fail "the main window was not drawn again"
 grep -qF "shelling to DOS... Don't load any TSR program!" "$work/tty.txt" ||

@@ -24,9 +24,14 @@ for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 15 16 17 18 19 20 21 22 23 24 25 27 28 29
   "$program" "window_$n.ks" >/dev/null
   shots+=("$out/window_$n.png")
 done
-if command -v montage >/dev/null; then
-  montage -label '%t' "${shots[@]}" -tile 6x -geometry 320x240+4+4 "$out/contact_sheet.png"
+# Labelled in the PC font of fonts-pc (scripts/setup installs it), since ImageMagick's default
+# font may be missing; without that font, or if labelling fails, the sheet has no labels.
+font=/usr/share/fonts/pc/Px_IBM_CGA.ttf
+sheet() { montage "$@" "${shots[@]}" -tile 6x -geometry 320x240+4+4 "$out/contact_sheet.png"; }
+if ! command -v montage >/dev/null; then
+  echo "snapshots in $out (install imagemagick for the sheet)"
+elif { [[ -f $font ]] && sheet -font "$font" -pointsize 8 -label '%t' 2>/dev/null; } || sheet; then
   echo "$out/contact_sheet.png"
 else
-  echo "snapshots in $out (install imagemagick for the sheet)"
+  echo "snapshots in $out (montage could not make the sheet)"
 fi

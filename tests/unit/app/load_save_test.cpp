@@ -495,3 +495,27 @@ TEST_F(LoadSave, ACraftedFileLoadsWithoutHarm)
 }
 
 }  // namespace
+
+TEST_F(LoadSave, ALoadDropsTheResultsOfTheTextsItReplaces)
+{
+    // The loaded set carries the derivative window's flag on function 1 (bit 6).
+    put("Math_01.Mth", Fixture{}.y(1, "x*x", flags_of(0x40)).b);
+    plot.Funzione[2] = {"x*x-1"};
+    plot.Funzione[2].Zeri = plot.Funzione[2].Estremi = plot.Funzione[2].Deriva = true;
+    plot.Gli_Zeri = {0, -1, 1};
+    plot.N_Z = 2;
+    plot.Estre = {{}, {0, -1, false}};
+    plot.N_E = 1;
+    plot.Deriva.assign(201, 2.0);
+    plot.Deri = {2, true};
+    GraphWin::WinA(20);
+    command("carica");
+    ASSERT_FALSE(open(24)) << plot.Errore;
+    EXPECT_TRUE(plot.Funzione[1].Deriva);
+    EXPECT_EQ(plot.N_Z, 0);
+    EXPECT_TRUE(plot.Gli_Zeri.empty());
+    EXPECT_EQ(plot.N_E, 0);
+    EXPECT_TRUE(plot.Estre.empty());
+    EXPECT_TRUE(plot.Deriva.empty());
+    EXPECT_FALSE(plot.Deri.Ce);
+}

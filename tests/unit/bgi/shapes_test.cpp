@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "canvas.h"
 
 namespace {
@@ -167,6 +169,48 @@ TEST_F(Shapes, ArcFrom225To405IsTheLowerRightHalf)
     const ArcCoordsType a = GetArcCoords();
     EXPECT_EQ(a.xstart, 11);
     EXPECT_EQ(a.ystart, 5);
+}
+
+class Arcs : public Canvas {
+protected:
+    Arcs() : Canvas(200, 160) {}
+};
+
+// However an outline is cut into short arcs, the arcs together are the whole outline and none
+// draws a pixel off it: a short arc finds its pixels without missing any at its ends.
+TEST_F(Arcs, ShortArcsThatGoRoundDrawTheWholeOutline)
+{
+    struct Case {
+        int a, b, step, first, thickness;
+    };
+    for (auto [a, b, step, first, thickness] : {Case{70, 70, 5, 0, NormWidth},
+                                                {40, 40, 7, 3, NormWidth},
+                                                {3, 3, 5, 0, NormWidth},
+                                                {90, 90, 1, 44, NormWidth},
+                                                {60, 20, 5, 0, NormWidth},
+                                                {5, 50, 11, 2, NormWidth},
+                                                {45, 45, 5, 0, ThickWidth},
+                                                {0, 30, 5, 0, NormWidth},
+                                                {70, 70, 100, 40, NormWidth},
+                                                {70, 70, 170, 10, ThickWidth}}) {
+        SetUp();
+        SetLineStyle(SolidLn, 0, thickness);
+        Ellipse(100, 80, 0, 360, a, b);
+        const auto whole = picture();
+        SetUp();
+        SetLineStyle(SolidLn, 0, thickness);
+        for (int from = first; from < first + 360; from += step) {
+            Ellipse(100, 80, from, std::min(from + step, first + 360), a, b);
+            const auto drawn = picture();
+            for (int y = 0; y < fb.height; ++y)
+                for (int x = 0; x < fb.width; ++x)
+                    if (drawn[y][x] != '.') {
+                        ASSERT_NE(whole[y][x], '.')
+                            << a << "x" << b << " from " << from << " at " << x << "," << y;
+                    }
+        }
+        EXPECT_EQ(picture(), whole) << a << "x" << b << " in steps of " << step;
+    }
 }
 
 TEST_F(Shapes, PieSliceIsFilledAndOutlined)

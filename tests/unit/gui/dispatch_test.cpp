@@ -229,7 +229,7 @@ TEST_F(Dispatch, ASelectedIconKeepsItsBarUnderAnotherWindow)
 
 // What the command routine does when a given command arrives.
 struct Reaction {
-    std::string on;
+    std::string_view on;  // the command it reacts to
     void (*act)() = nullptr;
 };
 inline Reaction reaction;

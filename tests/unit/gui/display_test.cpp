@@ -76,6 +76,30 @@ TEST_F(Display, RipristinaSchermoPaintsTheScreenAsTheWindowsLeftIt)
     EXPECT_EQ(commands.back().first, "w3");
 }
 
+// The explosion, the flying title and the frame stay inside the window: what a close repaints.
+TEST_F(Display, OpeningAWindowDrawsNothingOutsideIt)
+{
+    struct Case {
+        int16_t x, y, x1, y1;
+    };
+    for (auto [x, y, x1, y1] : {Case{150, 190, 490, 310},  // the exit confirmation
+                                {170, 180, 470, 300},      // the error window
+                                {300, 200, 460, 260},
+                                {10, 10, 90, 50},
+                                {100, 100, 550, 385}}) {
+        Reset();
+        bgi::SetFillStyle(bgi::SolidFill, 4);
+        bgi::Bar(0, 0, 639, 479);
+        window(2, x, y, x1, y1);
+        WinA(2);
+        int outside = 0;
+        for (int py = 0; py < 480; ++py)
+            for (int px = 0; px < 640; ++px)
+                outside += (px < x || px > x1 || py < y || py > y1) && pixel(px, py) != 4;
+        EXPECT_EQ(outside, 0) << "window " << x << "," << y << "-" << x1 << "," << y1;
+    }
+}
+
 TEST_F(Display, TheTitleFliesInOnlyFromAwayFromTheOrigin)
 {
     Modify_Graphwin_Delay(-1, 1, 2);  // explosion steps of 1 ms, title steps of 2 ms

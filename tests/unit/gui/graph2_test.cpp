@@ -68,15 +68,22 @@ TEST_F(Layer, IconFilesAreCheckedWhole)
         {"a 15x15 header that claims 16x16", icons(15, 15, 16), icons(32, 26, 32), false},
         {"a 32x32 header that claims 31x31", icons(15, 15, 15), icons(32, 26, 31), false},
         {"an empty 3dBtn.Pgr", {}, icons(32, 26, 32), false},
+        {"an Ico.Pgr one record longer", icons(15, 15, 15), icons(32, 27, 32), false},
     };
     for (const auto& c : cases) {
         write("3dBtn.Pgr", c.small);
         write("Ico.Pgr", c.large);
-        const int e = Graph2::Carica_Tasti_15() | Graph2::Carica_Tasti_32();
-        EXPECT_EQ(e == 0, c.ok) << c.name;
+        const Graph2::Esito_File small = Graph2::Carica_Tasti_15();
+        const Graph2::Esito_File large = Graph2::Carica_Tasti_32();
+        EXPECT_EQ(small.ok() && large.ok(), c.ok) << c.name;
+        if (!c.ok) {
+            const Graph2::Esito_File& bad = small.ok() ? large : small;
+            EXPECT_EQ(bad.errore, rtl::IoError::DiskReadError) << c.name;
+            EXPECT_EQ(bad.file, small.ok() ? "Ico.Pgr" : "3dBtn.Pgr") << c.name;
+        }
     }
     fs::remove(dir / "Ico.Pgr");
-    EXPECT_EQ(Graph2::Carica_Tasti_32(), Graph2::kFileNotFound);
+    EXPECT_EQ(Graph2::Carica_Tasti_32().errore, rtl::IoError::FileNotFound);
 }
 
 TEST_F(Layer, BackgroundFilesAreCheckedAgainstTheirHeaders)
@@ -88,24 +95,39 @@ TEST_F(Layer, BackgroundFilesAreCheckedAgainstTheirHeaders)
         std::vector<uint8_t> first;
         bool ok;
     };
+    std::vector<uint8_t> padded = image(16, 4, 3);
+    padded.resize(65535);
     for (const auto& c : {Case{"sound", image(16, 4, 3), true},
+                          Case{"the screen's width", image(640, 200, 3), true},
+                          Case{"an image part of 65535 bytes", padded, true},
                           Case{"more rows claimed than held", too_tall, false},
-                          Case{"only the header", {7, 0}, false}}) {
-        backgrounds(c.first, image(8, 8, 5));
-        EXPECT_EQ(Graph2::LoadBack(), c.ok) << c.name;
+                          Case{"only the header", {7, 0}, false},
+                          Case{"65536 columns of one row", {0xFF, 0xFF, 0, 0}, false},
+                          Case{"one column wider than the screen", image(641, 2, 3), false},
+                          Case{"one row taller than the screen", image(2, 481, 3), false}}) {
+        std::vector<uint8_t> first = c.first;
+        if (c.first.size() == 4) first.resize(4 + 4 * 8192 + 2);  // the rows it claims
+        backgrounds(first, image(8, 8, 5));
+        const Graph2::Esito_File e = Graph2::LoadBack();
+        EXPECT_EQ(e.ok(), c.ok) << c.name;
+        if (!c.ok) {
+            EXPECT_EQ(e.file, "kvbg.bmp") << c.name;
+        }
     }
+    padded.push_back(0);
+    backgrounds(image(16, 4, 3), padded);
+    EXPECT_EQ(Graph2::LoadBack().file, "kvbg2.bmp") << "an image part over 65535 bytes";
     write("kvbg.bmp", std::vector<uint8_t>(20, 0));  // shorter than the prefix
-    EXPECT_FALSE(Graph2::LoadBack());
-    fs::remove(dir / "kvbg2.bmp");
+    EXPECT_EQ(Graph2::LoadBack().errore, rtl::IoError::DiskReadError);
     backgrounds(image(16, 4, 3), image(8, 8, 5));
     fs::remove(dir / "kvbg2.bmp");
-    EXPECT_FALSE(Graph2::LoadBack());
+    EXPECT_EQ(Graph2::LoadBack().errore, rtl::IoError::FileNotFound);
 }
 
 TEST_F(Layer, BackgroundsAreDrawnAtTheirPlaces)
 {
     backgrounds(image(16, 4, 3), image(8, 8, 5));
-    ASSERT_TRUE(Graph2::LoadBack());
+    ASSERT_TRUE(Graph2::LoadBack().ok());
     Graph2::Disegna_Sfondi();
     EXPECT_EQ(pixel(15, 3), 3);
     EXPECT_EQ(pixel(16, 3), 0);

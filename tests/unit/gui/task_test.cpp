@@ -3,6 +3,7 @@
 
 #include "gui/task_info.h"
 #include "harness.h"
+#include "platform/dos/dos.h"
 
 namespace gui_test {
 namespace {
@@ -105,6 +106,24 @@ TEST_F(Task, ARightPressInTheTitleWellOpensIt)
     then_release(1);
     press(60, 40, 2);
     EXPECT_TRUE(task().Presente);
+}
+
+// The free memory a fresh start reports: above the memory watch's 120000, so its first fall below
+// 80000 warns, and short enough for the panel of a one-entry task window.
+TEST_F(Task, TheMemoryLineFitsThePanelOfOneEntry)
+{
+    dos::sys = {};
+    EXPECT_GT(dos::MaxAvail(), 120000u);
+    window(1);
+    WinA(1);
+    Apri_Task_Window();
+    const Finestra& t = task();
+    ASSERT_EQ(t.X1 - t.X, 200);
+    // The memory line's rows (black text), from the panel's white outer bevel to the frame.
+    int outside = 0;
+    for (int y = t.Y1 - 43; y <= t.Y1 - 36; ++y)
+        for (int x = t.X1 - 11; x < t.X1 - 4; ++x) outside += pixel(x, y) == 0;
+    EXPECT_EQ(outside, 0) << Righe_Informazioni(Leggi_Info_Task())[2];
 }
 
 TEST(Righe_Informazioni, NumbersWithoutLeadingZeros)

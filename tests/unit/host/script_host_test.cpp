@@ -216,6 +216,60 @@ TEST_F(Script, ExpectPixelPassesOrEndsWithStatusOneAndTheLineNumber)
     EXPECT_EQ(polls, 2);
 }
 
+// A long line is no stall: the polling limit counts polls since the line's last event.
+TEST_F(Script, ATypeLineOfAnyLengthIsTakenWhole)
+{
+    auto h = host_of("type " + std::string(100001, 'a') + "\n");
+    size_t typed = 0;
+    int polls = 0;
+    for (;; ++polls) {
+        try {
+            h.poll(0);
+        } catch (const ScriptEnd& end) {
+            EXPECT_EQ(end.status, 0) << end.message;
+            break;
+        }
+        while (keyboard::key_pressed()) typed += keyboard::read_key() == 0x1E61;
+    }
+    EXPECT_EQ(typed, 100001u);
+}
+
+TEST_F(Script, AStalledLineSaysWhichLimitItReached)
+{
+    // Delays alone never take a check: the program draws without ever polling.
+    auto h = host_of("expect-open 1\n");
+    std::string message;
+    try {
+        for (uint64_t i = 0; i <= ScriptHost::kPollsPerLine + 1; ++i) h.delay(0);
+    } catch (const ScriptEnd& end) {
+        message = end.message;
+    }
+    EXPECT_NE(message.find("100000 polls since its last event"), std::string::npos) << message;
+}
+
+// A failed line is repeated readably: no raw control bytes, at most its first 200 characters.
+TEST_F(Script, AFailedLineIsRepeatedReadablyAndCut)
+{
+    platform::script_queries.field_text = [](uint16_t, uint16_t) -> std::optional<std::string> {
+        return std::string("x");
+    };
+    struct Case {
+        std::string line;
+        std::string shown;
+    };
+    for (const auto& c :
+         {Case{std::string("expect-text 2 1 a\0b\x1B", 20), "expect-text 2 1 a\\0b\\x1B: "},
+          Case{"expect-text 2 1 " + std::string(300, 'y'),
+               "expect-text 2 1 " + std::string(184, 'y') + "...: "}}) {
+        auto h = host_of(c.line);
+        int polls = 0;
+        const ScriptEnd end = run(h, polls);
+        EXPECT_EQ(end.status, 1);
+        EXPECT_EQ(end.message.find('\0'), std::string::npos);
+        EXPECT_NE(end.message.find("test.ks:1: " + c.shown), std::string::npos) << end.message;
+    }
+}
+
 TEST_F(Script, WindowQuestionsFailClearlyUntilTheProgramAnswersThem)
 {
     for (const char* line :

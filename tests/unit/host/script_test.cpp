@@ -127,6 +127,8 @@ TEST(ScriptParse, NamesTheFirstLineItCannotRead)
         {"expect-text 2", "missing a field"},
         {"expect-text 2 1 \"a\" b", "after the closing quote"},
         {"up now", "unexpected"},
+        {std::string("mo\0ve 1 2", 10), "unknown action \"mo\\0ve\""},
+        {"key " + std::string(300, 'Q'), "unknown key \"" + std::string(200, 'Q') + "...\""},
     };
     for (const auto& c : cases) {
         const auto p = parse("move 1 1\n# fine\n" + c.line + "\nkey F1\n");

@@ -95,6 +95,9 @@ TEST_F(Intervallo, UnitsAreRecomputedForTheAreaOfTheServedWindow)
     };
     for (const auto& [finestra, area] : {Case{2, Math::Rettangolo{105, 130, 496, 342}},
                                          {19, Math::Rettangolo{105, 120, 496, 394}},
+                                         {16, Math::Rettangolo{105, 145, 550, 337}},
+                                         {216, Math::Rettangolo{308, 145, 495, 337}},
+                                         {22, Math::Rettangolo{105, 130, 495, 362}},
                                          {-2, std::nullopt},
                                          {5, std::nullopt}}) {
         plot.Finestra_Chiamante = finestra;

@@ -1,0 +1,163 @@
+// Window 16, "Derivate": one function on the left, the graph of its derivative on the right, and
+// the derivative at a typed point.
+#include <string>
+
+#include "expr/eval.h"
+#include "gui/graph2.h"
+#include "gui/graphwin.h"
+#include "platform/bgi/bgi.h"
+#include "plot/cartesian.h"
+#include "plot/derivative.h"
+#include "plot/range.h"
+#include "plot/results.h"
+#include "rtl/pascal.h"
+#include "windows/scelta.h"
+
+namespace Scelta {
+
+namespace {
+
+using GraphWin::gw;
+using Math::plot;
+using Math::Real;
+
+constexpr uint16_t kFinestra = 16, kFunzione = 14, kPunto = 15;
+
+Math::Dati_per_Grafico& D()
+{
+    return plot.Per_Derivata;
+}
+
+int Mostrata()
+{
+    return Math::Funzione_Mostrata(&Math::Stringa_Funzione::Deriva);
+}
+
+void Testo(int x, int y, std::string_view testo)
+{
+    Graph2::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);
+    bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+    bgi::SetColor(int(gw.ColGlobTesto));
+    Graph2::OutTextXY(x, y, testo);
+}
+
+// The steps of both graphs are widened with the function graph's units per pixel, taken over the
+// whole working area.
+void Deriva()
+{
+    const Math::Rettangolo area = Math::Area_Derivata();
+    Math::Imposta_Area(area);
+    const Math::Rettangolo sinistra = Math::Area_Funzione_Derivata(area);
+    const Math::Rettangolo destra = Math::Area_Grafico_Derivata(area);
+    Testo(area.X + 20, area.Y - 11, "F(x)");
+    Testo(destra.X + 17, area.Y - 11, "F'(x)");
+    plot.UmisX = (D().EstremoSupX - D().EstremoInfX) / (area.X1 - area.X);
+    plot.UmisY = (D().EstremoSupY - D().EstremoInfY) / (area.Y1 - area.Y);
+    if (plot.Finestra_Chiamante == kFinestra)
+        Math::Adegua_Scale(D(), 4, 9, 10);
+    else
+        Math::Adegua_Scale(D(), 0, 0, 0);
+    Math::Adegua_Scale(plot.Per_Deri, 0, 0, 0);
+    Math::Sfondo1(sinistra.X, sinistra.Y, sinistra.X1, sinistra.Y1, D());
+    if (const int n = Mostrata()) {
+        Math::Grafico(sinistra.X, sinistra.Y, sinistra.X1, sinistra.Y1, n, D());
+        if (!plot.Deriva.empty()) Math::Disegna_Derivata(area.X, area.Y, area.X1, area.Y1, n);
+    }
+    Testo(area.X + 170, area.Y1 + 25, "Y' =");
+    if (plot.Deri.Ce) Testo(area.X + 225, area.Y1 + 25, Math::Testo_Derivata(plot.Deri.Val));
+}
+
+void Chiudi()
+{
+    GraphWin::Close_Win(4);
+    plot.Deriva.clear();
+}
+
+void Sposta_X(Real d)
+{
+    D().EstremoInfX += d, D().EstremoSupX += d;
+    Math::Cambia_Per_Derivata();
+}
+
+void Sposta_Y(Real d)
+{
+    D().EstremoInfY += d, D().EstremoSupY += d;
+    Math::Cambia_Per_Derivata();
+}
+
+// The function shown already is taken again too: it is redrawn and its value cleared.
+void Scegli(int n)
+{
+    const std::string& testo = plot.Funzione[std::size_t(n)].F;
+    if (testo.empty()) return;
+    Math::Costruisci_Grafico_der(n);
+    GraphWin::Modifica_Lettore(kFinestra, kFunzione, testo);
+    plot.Deri.Ce = false;
+}
+
+void Apri_Intervallo(int16_t servito, std::string_view titolo)
+{
+    plot.Finestra_Chiamante = int16_t(-servito);
+    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, titolo);
+    GraphWin::WinA(4);
+}
+
+void Nuova_Funzione()
+{
+    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
+    if (testo.empty() || !Riconosci_Stringa(testo, kFinestra, kFunzione)) return;
+    const int n = Math::Posto_Per_Nuova().n;
+    plot.Funzione[std::size_t(n)].F = testo;
+    Math::Costruisci_Grafico_der(n);
+    Math::Riscrivi_Editor(3, n);
+}
+
+// The table exists only for a function shown, and is filled as soon as it is made.
+void Grafico_Derivata()
+{
+    const int n = Mostrata();
+    if (!plot.Deriva.empty() || n == 0) return;
+    const Math::Rettangolo area = Math::Area_Derivata();
+    Math::Imposta_Area(area);
+    Math::Calcolo_Derivata(area.X, area.Y, area.X1, area.Y1, n);
+}
+
+// Where the function is undefined, either marker, there is no derivative to show.
+void Derivata_Nel_Punto()
+{
+    if (gw.Stringa_Letta.empty()) return;
+    const Real x = rtl::Val(gw.Stringa_Letta).value;
+    const int n = Mostrata();
+    if (n == 0) return;
+    const Real v = Parse::Eval(plot.Fun[std::size_t(n)], x, 0);
+    if (v > 1e10 || v == -Parse::BigValue) {
+        Segnala_Errore("The point is over the domain", kFinestra, kPunto);
+        return;
+    }
+    plot.Deri = {Math::Derivata(x, n), true};
+    const Math::Rettangolo w = Math::Area_Finestra(kFinestra, 0, 0, 0, 0);
+    bgi::SetFillStyle(bgi::SolidFill, int(gw.ColWin));
+    bgi::Bar(w.X + 220, w.Y1 - 20, w.X1 - 10, w.Y1 - 6);
+    Testo(w.X + 225, w.Y1 - 18, Math::Testo_Derivata(plot.Deri.Val));
+}
+
+}  // namespace
+
+void Bingo_Bongo16(std::string_view command)
+{
+    if (command == "deriva") Deriva();
+    if (command == "161") Chiudi();
+    // "165" prints both graphs once printing exists.
+    if (command == "sin der") Sposta_X(-D().ScalaX);
+    if (command == "des der") Sposta_X(D().ScalaX);
+    if (command == "su der") Sposta_Y(D().ScalaY);
+    if (command == "giu der") Sposta_Y(-D().ScalaY);
+    if (const int n = Selettore(command, "_d")) Scegli(n);
+    if (command == "int") Apri_Intervallo(16, "Derivate range");
+    if (command == "int der") Apri_Intervallo(216, "Derivate function range");
+    if (command == "160015") Nuova_Funzione();
+    if (command == "Grafico derivata") Grafico_Derivata();
+    if (command == "160016") Derivata_Nel_Punto();
+}
+
+}  // namespace Scelta

@@ -1,0 +1,60 @@
+#include "windows/graph_window.h"
+
+#include <string>
+
+#include "gui/graphwin.h"
+#include "plot/range.h"
+#include "plot/results.h"
+#include "windows/scelta.h"
+
+namespace Scelta {
+
+namespace {
+
+bool comando(std::string_view command, std::string_view nome, std::string_view suffisso)
+{
+    return command.size() == nome.size() + suffisso.size() && command.starts_with(nome) &&
+           command.ends_with(suffisso);
+}
+
+}  // namespace
+
+void Cornice_Grafico(const Math::Rettangolo& area, Math::Dati_per_Grafico& range, int finestra)
+{
+    Math::Imposta_Area(area);
+    Math::Unita_Per_Area(area, range);
+    Math::Adegua_Scale_Servita(range, finestra);
+    Math::Sfondo1(area.X, area.Y, area.X1, area.Y1, range);
+}
+
+void Sposta_Zoom(std::string_view command, std::string_view suffisso, Math::Dati_per_Grafico& range,
+                 int finestra, void (*ridisegna)())
+{
+    struct Passo {
+        std::string_view nome;
+        int dx, dy;
+    };
+    for (auto [nome, dx, dy] : {Passo{"sin", -1, 0}, {"des", 1, 0}, {"su", 0, 1}, {"giu", 0, -1}})
+        if (comando(command, nome, suffisso)) {
+            Math::Sposta(range, dx * range.ScalaX, dy * range.ScalaY);
+            ridisegna();
+        }
+    if (comando(command, "zoom in", suffisso) && Math::Restringi(range)) ridisegna();
+    if (comando(command, "zoom out", suffisso)) {
+        Math::Allarga(range);
+        Math::Adegua_Scale_Servita(range, finestra);
+        ridisegna();
+    }
+}
+
+int Funzione_Digitata(uint16_t finestra, uint16_t campo)
+{
+    const std::string testo = GraphWin::gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
+    if (testo.empty() || !Riconosci_Stringa(testo, finestra, campo)) return 0;
+    const int n = Math::Posto_Per_Nuova().n;
+    Math::plot.Funzione[std::size_t(n)].F = testo;
+    Math::Riscrivi_Editor(3, n);
+    return n;
+}
+
+}  // namespace Scelta

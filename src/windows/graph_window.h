@@ -1,0 +1,28 @@
+#pragma once
+// What the cartesian graph windows of the analyses share: the frame their window command draws,
+// their pans and zooms, and a function typed into their function field.
+#include <string_view>
+
+#include "plot/frame.h"
+#include "plot/state.h"
+
+namespace Scelta {
+
+// A graph window's drawing begins: its area taken, the units per pixel of the area for the range,
+// the steps widened where their lines would crowd (shown by the range window while it serves
+// `finestra`), and the frame.
+void Cornice_Grafico(const Math::Rettangolo& area, Math::Dati_per_Grafico& range, int finestra);
+
+// The pans and zooms of a graph window whose commands end in `suffisso` ("sin t", "des t",
+// "su t", "giu t", "zoom in t", "zoom out t"): each moves the range by its steps and redraws with
+// `ridisegna`; a zoom in that would leave a range empty changes nothing, a zoom out widens
+// crowded steps first.
+void Sposta_Zoom(std::string_view command, std::string_view suffisso, Math::Dati_per_Grafico& range,
+                 int finestra, void (*ridisegna)());
+
+// A function typed into field `campo` of window `finestra`: when the text is not empty and parses
+// (else the parser's message, with the focus back to the field), it is stored where a new
+// function goes and window 3 shows it; answers its place, 0 when nothing was stored.
+int Funzione_Digitata(uint16_t finestra, uint16_t campo);
+
+}  // namespace Scelta

@@ -1,0 +1,125 @@
+// Window 22, "Max & Min": one function with its relative maxima and minima marked.
+#include <string>
+
+#include "gui/graphwin.h"
+#include "plot/cartesian.h"
+#include "plot/extremes.h"
+#include "plot/range.h"
+#include "plot/results.h"
+#include "windows/scelta.h"
+
+namespace Scelta {
+
+namespace {
+
+using GraphWin::gw;
+using Math::plot;
+using Math::Real;
+
+constexpr uint16_t kFinestra = 22, kFunzione = 15;
+
+Math::Dati_per_Grafico& E()
+{
+    return plot.Per_Estremi;
+}
+
+int Mostrata()
+{
+    return Math::Funzione_Mostrata(&Math::Stringa_Funzione::Estremi);
+}
+
+void Estremi()
+{
+    Math::Imposta_Area(Math::Area_Estremi());
+    plot.UmisX = (E().EstremoSupX - E().EstremoInfX) / (plot.CX1 - plot.CX);
+    plot.UmisY = (E().EstremoSupY - E().EstremoInfY) / (plot.CY1 - plot.CY);
+    Math::Adegua_Scale(E(), 4, 9, 10);
+    Math::Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, E());
+    if (const int n = Mostrata()) {
+        Math::Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, E());
+        Math::Disegna_estremi(n);
+    }
+}
+
+void Scegli(int n)
+{
+    const std::string& testo = plot.Funzione[std::size_t(n)].F;
+    if (n == Mostrata() || testo.empty()) return;
+    Math::Costruisci_Grafico_Estremi(n);
+    GraphWin::Modifica_Lettore(kFinestra, kFunzione, testo);
+}
+
+void Sposta_X(Real d)
+{
+    E().EstremoInfX += d, E().EstremoSupX += d;
+    Math::Cambia_per_Estremi();
+}
+
+void Sposta_Y(Real d)
+{
+    E().EstremoInfY += d, E().EstremoSupY += d;
+    Math::Cambia_per_Estremi();
+}
+
+void Nuova_Funzione()
+{
+    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
+    if (testo.empty() || !Riconosci_Stringa(testo, kFinestra, kFunzione)) return;
+    const int n = Math::Posto_Per_Nuova().n;
+    plot.Funzione[std::size_t(n)].F = testo;
+    Math::Costruisci_Grafico_Estremi(n);
+    Math::Riscrivi_Editor(3, n);
+    plot.N_E = 0;
+}
+
+void Chiudi()
+{
+    GraphWin::Close_Win(4);
+    Math::Rilascia_Estremi();
+}
+
+// A search runs only while there is no list; its points are kept in the order found. The marks go
+// into this window's graph, with the mapping its last drawing fixed.
+void Trova()
+{
+    const int n = Mostrata();
+    if (n != 0 && plot.N_E == 0) {
+        Math::Imposta_Area(Math::Area_Estremi());
+        Math::Fissa_Mappa(plot.CX + 1, plot.CY + 1, plot.CX1 - 1, plot.CY1 - 1, E());
+        plot.Tmp_estre.assign(Math::kMassimoEstremi + 1, {});
+        Math::Estremanti(n);
+        if (plot.N_E > 0)
+            plot.Estre.assign(plot.Tmp_estre.begin(), plot.Tmp_estre.begin() + plot.N_E + 1);
+        plot.Tmp_estre = {};
+    }
+    if (plot.N_E != 0) {
+        GraphWin::WinA(28);
+        GraphWin::Modifica_Sbarra(28, 1, plot.N_E, 1);
+    }
+}
+
+void Apri_Intervallo()
+{
+    plot.Finestra_Chiamante = -kFinestra;
+    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, "Max & Min range");
+    GraphWin::WinA(4);
+}
+
+}  // namespace
+
+void Bingo_Bongo22(std::string_view command)
+{
+    if (command == "estremi") Estremi();
+    if (const int n = Selettore(command, "_e")) Scegli(n);
+    if (command == "sin est") Sposta_X(-E().ScalaX);
+    if (command == "des est") Sposta_X(E().ScalaX);
+    if (command == "su est") Sposta_Y(E().ScalaY);
+    if (command == "giu est") Sposta_Y(-E().ScalaY);
+    if (command == "220015") Nuova_Funzione();
+    if (command == "221") Chiudi();
+    if (command == "trova est") Trova();
+    if (command == "int") Apri_Intervallo();
+    // "225" prints the graph once printing exists.
+}
+
+}  // namespace Scelta

@@ -1,0 +1,114 @@
+// Window 17, "Tangent and Normal".
+#include <string>
+
+#include "expr/eval.h"
+#include "gui/graph2.h"
+#include "gui/graphwin.h"
+#include "platform/bgi/bgi.h"
+#include "plot/cartesian.h"
+#include "plot/lines.h"
+#include "rtl/pascal.h"
+#include "windows/graph_range.h"
+#include "windows/graph_window.h"
+#include "windows/scelta.h"
+
+namespace Scelta {
+
+namespace {
+
+using GraphWin::gw;
+using Math::plot;
+using Math::Real;
+
+Math::Dati_per_Grafico& T()
+{
+    return plot.Per_Tangente;
+}
+
+int Mostrata()
+{
+    return Math::Funzione_Mostrata(&Math::Stringa_Funzione::Tangente);
+}
+
+// Both equations emptied and their lines cleared.
+void Cancella_Equazioni()
+{
+    plot.Funz_Tangente.clear();
+    plot.Funz_Normale.clear();
+    Math::Cancella_Riga(Math::Riga_Tangente());
+    Math::Cancella_Riga(Math::Riga_Normale());
+}
+
+void Tangente()
+{
+    const Math::Rettangolo a = Math::Area_Tangente();
+    Cornice_Grafico(a, T(), 17);
+    Graph2::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);
+    bgi::SetColor(gw.ColGlobTesto);
+    Graph2::OutTextXY(a.X + 165, a.Y1 + 23, "Tangent");
+    Graph2::OutTextXY(a.X + 165, a.Y1 + 38, "Normal");
+    const int n = Mostrata();
+    if (n == 0) return;
+    Math::Grafico(a.X, a.Y, a.X1, a.Y1, n, T());
+    Math::Disegna_Tangente();
+    Math::Scrivi_Equazione(plot.Funz_Tangente, a.X + 240, a.Y1 + 23, plot.Andamento[7],
+                           Math::Riga_Tangente());
+    Math::Scrivi_Equazione(plot.Funz_Normale, a.X + 230, a.Y1 + 37, plot.Andamento[8],
+                           Math::Riga_Normale());
+}
+
+void Mostra_Funzione(int n)
+{
+    const Math::Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
+    if (f.Tangente || f.F.empty()) return;
+    Math::Costruisci_Grafico_Tangente(n);
+    GraphWin::Modifica_Lettore(17, 15, f.F);
+    GraphWin::Modifica_Lettore(17, 16, "");
+    Cancella_Equazioni();
+}
+
+void Nuova_Funzione()
+{
+    if (const int n = Funzione_Digitata(17, 15)) {
+        Math::Costruisci_Grafico_Tangente(n);
+        GraphWin::Modifica_Lettore(17, 16, "");
+        Cancella_Equazioni();
+    }
+}
+
+// The point typed in field 16. A point where the function is undefined, whichever sign the
+// marker has, is refused.
+void Nuovo_Punto()
+{
+    if (gw.Stringa_Letta.empty()) return;
+    const Real x = rtl::Val(gw.Stringa_Letta).value;
+    const int n = Mostrata();
+    if (n == 0) return;
+    const Real v = Parse::Eval(plot.Fun[std::size_t(n)], x, 0);
+    if (v > 1e10 || v == -Math::BigValue) {
+        Segnala_Errore("The point is over the domain", 17, 16);
+        return;
+    }
+    const Math::Rettangolo a = Math::Area_Tangente();
+    Math::Imposta_Area(a);
+    if (!plot.Funz_Tangente.empty()) Math::Ridisegna_Funzione(a, n, T());
+    Math::Cancella_Riga(Math::Riga_Tangente());
+    Math::Cancella_Riga(Math::Riga_Normale());
+    plot.N_Funzione = int16_t(n);
+    Math::Tan_Nor();
+}
+
+}  // namespace
+
+void Bingo_Bongo17(std::string_view command)
+{
+    if (command == "tangente") Tangente();
+    if (command == "171") GraphWin::Close_Win(4);
+    if (const int n = Selettore(command, "_t")) Mostra_Funzione(n);
+    Sposta_Zoom(command, " t", T(), 17, Math::Cambia_Per_Tangente);
+    if (command == "17014") Nuova_Funzione();
+    if (command == "17019") Nuovo_Punto();
+    if (command == "int") Apri_Intervallo(17, "Tangent range");
+}
+
+}  // namespace Scelta
