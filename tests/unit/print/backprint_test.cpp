@@ -326,59 +326,59 @@ TEST_F(Spool, AFifoReadSlowlyGetsEveryByteAndNoTickWaits)
     const std::string fifo = dir / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ScopedEnv env("KALVERA_LPT1", fifo);
-    // The reader: its end of the FIFO holds one page, and it reads 512 bytes each time it is let.
+    // The reader: its end of the FIFO holds one page; it reads at most 512 bytes each time it is
+    // let, and says when it has.
     const int rfd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(rfd, 0);
     ::fcntl(rfd, F_SETPIPE_SZ, 4096);
     ::fcntl(rfd, F_SETFL, ::fcntl(rfd, F_GETFL) & ~O_NONBLOCK);
     std::mutex m;
     std::condition_variable cv;
-    int allowed = 0;
-    bool unlimited = false;
+    int allowed = 0, done = 0;
+    bool to_the_end = false;
     std::vector<uint8_t> got;
     std::thread reader([&] {
         uint8_t b[512];
-        for (;;) {
+        for (ssize_t n = 1; n > 0;) {
             {
                 std::unique_lock lock(m);
-                cv.wait(lock, [&] { return allowed > 0 || unlimited; });
-                if (allowed > 0) --allowed;
+                cv.wait(lock, [&] { return done < allowed || to_the_end; });
             }
-            const ssize_t n = ::read(rfd, b, sizeof b);
-            if (n <= 0) break;
-            got.insert(got.end(), b, b + n);
+            n = ::read(rfd, b, sizeof b);
+            const std::lock_guard lock(m);
+            if (n > 0) got.insert(got.end(), b, b + n);
+            ++done;
+            cv.notify_all();
         }
     });
+    // One read, waited for: the FIFO never holds less than it did before the 100 ticks.
+    auto one_read = [&] {
+        std::unique_lock lock(m);
+        ++allowed;
+        cv.notify_all();
+        cv.wait(lock, [&] { return done == allowed; });
+    };
 
     Spooler s;
     const auto file = start(s, 20000);
     ASSERT_EQ(s.GetBackPrintingError(), 0);
     int idle_ticks = 0;
-    for (int tick = 0; tick < 20000 && s.GetBackPrintingError() == 0; ++tick) {
+    for (int tick = 1; tick <= 100000 && s.GetBackPrintingError() == 0; ++tick) {
         const auto before = s.GetBackPerc();
         s.Tick();  // a tick that waited for the reader would never come back
         if (s.GetBackPerc() == before) ++idle_ticks;
-        if (tick % 100 == 99) {
-            const std::lock_guard lock(m);
-            ++allowed;
-            cv.notify_all();
-        }
-        if (tick == 5000) {
-            const std::lock_guard lock(m);
-            unlimited = true;
-            cv.notify_all();
-        }
+        if (tick % 100 == 0) one_read();
     }
     EXPECT_EQ(s.GetBackPrintingError(), BPE_PRINT_FINISHED);
     s.StopBackPrinting();  // the reader sees the end of the FIFO whatever happened
     {
         const std::lock_guard lock(m);
-        unlimited = true;
+        to_the_end = true;
         cv.notify_all();
     }
     reader.join();
     ::close(rfd);
-    EXPECT_GT(idle_ticks, 100) << "the FIFO was full and the spooler waited for it";
+    EXPECT_GT(idle_ticks, 1000) << "the FIFO was full and the spooler waited for it";
     EXPECT_EQ(got, file);
 }
 
