@@ -178,6 +178,15 @@ TEST_F(Spool, AMissingPortIsAPrinterErrorAtOnceAndAResumeTakesItAgain)
     Spooler other;
     other.StartBackPrinting(spool, 4);
     EXPECT_EQ(other.GetBackPrintingError(), BPE_PRINT_ERROR) << "there is no LPT4";
+
+    // A device that is there but cannot take the bytes (ENOSPC) fails at its first tick.
+    if (!fs::exists("/dev/full")) return;
+    ScopedEnv full("KALVERA_LPT1", "/dev/full");
+    Spooler third;
+    third.StartBackPrinting(spool, 1);
+    EXPECT_EQ(third.GetBackPrintingError(), 0);
+    third.Tick();
+    EXPECT_EQ(third.GetBackPrintingError(), BPE_PRINT_ERROR);
 }
 
 TEST_F(Spool, APrinterFaultStopsAtItsByteAndResumeSendsItAgain)
