@@ -3,6 +3,7 @@
 #   print.sh KALVERA_SCRIPT CASE
 # Cases: test_page (a PCL page into page.pcl), png (a picture into page.png), esc (a page
 # interrupted, the old file kept), options (window 29's messages, then _Save and a restart),
+# background (the test page through the spooler to a file port, beside the direct print),
 # graph_file and graph_png (window 2's sin(x) into graph.pcl and graph.png).
 set -uo pipefail
 program=$1 case=$2
@@ -59,6 +60,14 @@ case $case in
     [[ $(hex_at bin/kalvr.cfg 0 14) == "04 00 02 00 01 00 03 00 01 00 01 00 03 00" ]] ||
       fail "the choices saved are $(hex_at bin/kalvr.cfg 0 14)"
     run restart.ks
+    ;;
+  background)
+    : >lpt1
+    : >lpt2
+    KALVERA_LPT1=$work/lpt1 KALVERA_LPT2=$work/lpt2 run background.ks
+    [[ -s lpt2 ]] || fail "the direct print sent nothing"
+    cmp -s lpt1 lpt2 || fail "the background job sent $(stat -c %s lpt1) bytes, not the $(stat -c %s lpt2) of the direct print"
+    [[ ! -e bin/spool.tmp ]] || fail "spool.tmp was not deleted"
     ;;
   graph_file)
     run graph_file.ks

@@ -138,9 +138,10 @@ private:
 };
 
 // Every port of the program becomes the simulated one.
-inline void use_simulated_port(std::vector<lpt::SimulatedPort::Fault> faults = {})
+inline void use_simulated_port(std::vector<lpt::SimulatedPort::Fault> faults = {},
+                               std::vector<lpt::SimulatedPort::Change> changes = {})
 {
-    simulated_port() = std::make_shared<lpt::SimulatedPort>(std::move(faults));
+    simulated_port() = std::make_shared<lpt::SimulatedPort>(std::move(faults), std::move(changes));
     lpt::lpt_state.replace = [](int) -> std::unique_ptr<lpt::Port> {
         return std::make_unique<ForwardingPort>(simulated_port());
     };
