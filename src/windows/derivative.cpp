@@ -8,6 +8,7 @@
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/derivative.h"
+#include "plot/pagine_stampate.h"
 #include "plot/range.h"
 #include "plot/results.h"
 #include "rtl/pascal.h"
@@ -147,7 +148,7 @@ void Bingo_Bongo16(std::string_view command)
 {
     if (command == "deriva") Deriva();
     if (command == "161") Chiudi();
-    // "165" prints both graphs once printing exists.
+    if (command == "165") Math::Stampa_Pagina(Math::Pagina_Derivata);
     if (command == "sin der") Sposta_X(-D().ScalaX);
     if (command == "des der") Sposta_X(D().ScalaX);
     if (command == "su der") Sposta_Y(D().ScalaY);

@@ -14,6 +14,9 @@
 
 namespace platform {
 
+// The PC's timer ticks 1193182 / 65536 times a second (about 18.2).
+inline constexpr uint64_t kTimerTickUs = 54925;
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -37,9 +40,11 @@ public:
     // A file written for the user to take away (a print to a file) is complete: the browser
     // offers it as a download; the desktop hosts leave it where it was written.
     virtual void offer_download(const std::string& path) {}
-    // False where the program cannot start threads of its own (the browser): work that would
-    // get a thread asks first and does without, as on a machine without that hardware.
-    virtual bool runs_threads() const { return true; }
+    // A host on a virtual clock, or one where the program cannot start threads (the browser),
+    // runs `tick` itself, from its polls, once for every tick of the PC's timer that its clock
+    // passed, and answers true; any other host answers false and the caller keeps time itself.
+    // An empty `tick` ends it.
+    virtual bool run_timer_ticks(std::function<void()> tick) { return false; }
 
     // Closing the window asks the program to exit through its own path; the request stays until
     // the program takes it.

@@ -136,6 +136,28 @@ void WebHost::yield(int ms)
 {
     page_.wait(ms);
     last_yield_ms_ = page_.now_ms();
+    run_timer_ticks_due();
+}
+
+bool WebHost::run_timer_ticks(std::function<void()> tick)
+{
+    timer_tick_ = std::move(tick);
+    ticks_from_ms_ = page_.now_ms();
+    ticks_done_ = 0;
+    return true;
+}
+
+void WebHost::run_timer_ticks_due()
+{
+    if (!timer_tick_) return;
+    const uint64_t due = uint64_t((page_.now_ms() - ticks_from_ms_) * 1000 / kTimerTickUs);
+    if (due > ticks_done_ + kMostLateTicks) ticks_done_ = due - kMostLateTicks;
+    while (timer_tick_ && ticks_done_ < due) {
+        ++ticks_done_;
+        // The tick may end the ticks: a copy runs.
+        const std::function<void()> tick = timer_tick_;
+        tick();
+    }
 }
 
 void WebHost::note_wait(bool in_poll)

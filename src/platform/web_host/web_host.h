@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,7 +55,9 @@ public:
     void set_text_mode(bool text) override;
     void log_command(std::string_view name, uint16_t window) override;
     void offer_download(const std::string& path) override;
-    bool runs_threads() const override { return false; }
+    // The page runs no threads: the timer's ticks come from the polls and delays, those a busy
+    // page made late dropped but for a few.
+    bool run_timer_ticks(std::function<void()> tick) override;
 
     // The page's events, as its callbacks get them. Positions are CSS pixels from the canvas's
     // top-left corner; width and height are the canvas's CSS size. Moves outside the canvas
@@ -95,6 +98,8 @@ public:
     // wait at least kIdleWaitMs.
     static constexpr double kIdleAfterMs = 1000;
     static constexpr int kIdleWaitMs = 200;
+    // Late timer ticks beyond these are dropped, as a machine busy elsewhere loses them.
+    static constexpr uint64_t kMostLateTicks = 4;
 
 private:
     struct Event {
@@ -118,6 +123,7 @@ private:
     // Notes at each wait whether the program has done anything since the one before.
     void note_wait(bool in_poll);
     void ask_sync();
+    void run_timer_ticks_due();
     void end_command(double now_ms);
 
     Page& page_;
@@ -139,6 +145,9 @@ private:
     bool taken_since_wait_ = false;
     double last_change_ms_ = 0, delays_at_change_ = 0;  // at the first wait after a change
     double last_yield_ms_ = 0;                          // when the browser last had its turn
+    std::function<void()> timer_tick_;
+    double ticks_from_ms_ = 0;  // when the ticks began
+    uint64_t ticks_done_ = 0;
     double command_since_ms_ = -1;  // when the command under way was delivered (-1: none)
     double busy_since_ms_ = -1;     // when the latest input was taken (-1: not busy)
     double busy_delays_from_ = 0;   // delays_ms_ then

@@ -297,7 +297,6 @@ TEST_F(WebHostTest, WritesReachTheBrowsersStorageAndFilesMayBeDownloaded)
     platform::Host& h = host;
     h.offer_download("/kalvera/page.pcl");
     EXPECT_EQ(page.downloads, (std::vector<std::string>{"/kalvera/page.pcl"}));
-    EXPECT_FALSE(h.runs_threads());
     {
         FakePage other;
         WebHost gone(other);
@@ -316,6 +315,23 @@ TEST_F(WebHostTest, PollsThatDoNotWaitStillGiveTheBrowserItsTurnEveryFrame)
     }
     EXPECT_EQ(page.waits.size(), 100u / WebHost::kFrameMs) << "one turn a frame";
     for (int w : page.waits) EXPECT_EQ(w, 0);
+}
+
+TEST_F(WebHostTest, TheTimersTicksComeFromTheWaitsAndAFewLateOnesAtMost)
+{
+    int ticks = 0;
+    EXPECT_TRUE(host.run_timer_ticks([&ticks] { ++ticks; })) << "no thread in a page";
+    host.poll(20);
+    host.poll(20);
+    EXPECT_EQ(ticks, 0) << "40 ms: no tick yet";
+    host.delay(100);
+    EXPECT_EQ(ticks, 2) << "140 ms";
+    page.now += 10000;  // a page kept busy
+    host.poll(20);
+    EXPECT_EQ(ticks, 2 + int(WebHost::kMostLateTicks));
+    host.run_timer_ticks({});
+    host.delay(200);
+    EXPECT_EQ(ticks, 2 + int(WebHost::kMostLateTicks)) << "ended";
 }
 
 TEST_F(WebHostTest, AltEnterSwitchesFullScreenAndIsNoKeyOfTheProgram)
