@@ -59,18 +59,6 @@ void Pagina_Polare(GPrint::TDrawer& d)
             Stampa_Grafico_Polare(n, d);
 }
 
-void Pagina_Parametriche(GPrint::TDrawer& d)
-{
-    Stampa_Titolo("Parametric graph", d);
-    const int64_t top = plot.AltezzaTitolo, right = d.XWidth - 1, bottom = d.YHeight - 1;
-    Stampa_Sfondo_Param(0, top, right, bottom, d);
-    for (int n = 1; n <= 6 && !Lista_Piena(d); ++n) {
-        const int a = Funzione_Associata(n);
-        if (a != 0 && Costruisci_Albero(a) && Costruisci_Albero_para(n))
-            Stampa_Grafico_Param(0, top, right, bottom, a, n, d);
-    }
-}
-
 void Pagina_Derivata(GPrint::TDrawer& d)
 {
     Stampa_Titolo("Derivate graph", d);

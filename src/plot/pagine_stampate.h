@@ -16,7 +16,6 @@ void Pagina_Grafico_3d(GPrint::TDrawer& d);
 // The polar graph (window 5): the frame and every active function over the whole page.
 void Pagina_Polare(GPrint::TDrawer& d);
 // The parametric graph (window 8): the frame and every curve paired with a function.
-void Pagina_Parametriche(GPrint::TDrawer& d);
 // The derivative window (16): its function on the left half, the derivative function's graph on
 // the right, with its curve once computed.
 void Pagina_Derivata(GPrint::TDrawer& d);

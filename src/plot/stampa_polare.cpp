@@ -127,39 +127,4 @@ void Stampa_Grafico_Polare(int n, TDrawer& d)
     }
 }
 
-void Stampa_Sfondo_Param(int64_t X, int64_t Y, int64_t X1, int64_t Y1, TDrawer& d)
-{
-    const auto& p = plot;
-    // The units per dot down the frame will take, and across the same length on paper.
-    const Real giu = 2 * p.Visuale_p / Real(Y1 - Y);
-    const Real h = Real(X1 - X) * giu * Aspetto_Pagina(d) / 2;
-    const Dati_per_Grafico range{p.Scala_p, p.Scala_p, -h, h, -p.Visuale_p, p.Visuale_p};
-    Stampa_Sfondo1(X, Y, X1, Y1, range, d);
-}
-
-void Stampa_Grafico_Param(int64_t X, int64_t Y, int64_t X1, int64_t Y1, int a, int n, TDrawer& d)
-{
-    if (a < 1 || a > 6 || n < 1 || n > 6) return;
-    const auto& p = plot;
-    const Tree& y_k = p.Fun[std::size_t(a)];
-    const Tree& x_k = p.Fun_para[std::size_t(n)];
-    if (!y_k || !x_k || !Mappa_Stampa_Utile()) return;
-    Penna_Stampa penna(d, X, Y, X1, Y1);
-    Cammino_Parametro cammino(p.T0, p.T1, p.Incr_p);
-    std::array<Real, kBlocco> ks, vys, vxs;
-    while (const std::size_t k = cammino.Prossimi(ks)) {
-        if (Lista_Piena(d)) break;
-        const std::span<const Real> parametri(ks.data(), k);
-        Parse::Eval(y_k, parametri, 0, std::span(vys.data(), k));
-        Parse::Eval(x_k, parametri, 0, std::span(vxs.data(), k));
-        for (std::size_t i = 0; i < k; ++i) {
-            if (GrandeConfronto(vys[i]) || GrandeConfronto(vxs[i]))
-                penna.indefinito();
-            else
-                penna.punto(Real(p.XoS) + Parse::safeDiv(vxs[i], p.UmisX),
-                            Parse::safeDiv(vys[i], p.UmisY));
-        }
-    }
-}
-
 }  // namespace Math

@@ -1,5 +1,5 @@
 #pragma once
-// The printed polar and parametric graphs. On paper a dot across and a dot down need not be
+// The printed polar graph. On paper a dot across and a dot down need not be
 // equally long: lengths down are corrected by the page's aspect, so that the printed circles,
 // rays and curves keep their shapes whatever the printer's resolutions.
 #include <cstdint>
@@ -17,15 +17,5 @@ void Stampa_Sfondo_Pol(int64_t X, int64_t Y, int64_t X1, int64_t Y1, GPrint::TDr
 // Function n (1..6, the tree Fun[n]) as r = f(angle) from Teta0 to Teta1 by Incr around the pole
 // the frame fixed; a radius beyond Visuale (an undefined one too) breaks the curve.
 void Stampa_Grafico_Polare(int n, GPrint::TDrawer& d);
-
-// The parametric frame in the page rectangle: y from -Visuale_p to Visuale_p over its height, x
-// as wide as the rectangle makes it at the same length per unit on paper, the grid every Scala_p
-// both ways; fixes the page mapping.
-void Stampa_Sfondo_Param(int64_t X, int64_t Y, int64_t X1, int64_t Y1, GPrint::TDrawer& d);
-
-// Curve n with y component function a (both 1..6) from T0 to T1 by Incr_p into the rectangle
-// the frame was printed in; broken where undefined and where it runs off the rectangle.
-void Stampa_Grafico_Param(int64_t X, int64_t Y, int64_t X1, int64_t Y1, int a, int n,
-                          GPrint::TDrawer& d);
 
 }  // namespace Math

@@ -334,10 +334,9 @@ void finestra_7()
 
 void finestra_8()
 {
-    // The print button as every graph window has it.
-    finestra(8, 100, 100, 550, 380, 363, 265, true, false, true, "parametriche", 5,
+    finestra(8, 100, 100, 550, 380, 363, 265, true, false, true, "parametriche", 4,
              "Parametric graph");
-    barra_completa(8, {"81", "82", "83", "84", "85"});
+    barra_completa(8, {"81", "82", "83", "84"});
     lettore(8, 5, 35, -22, -53, "8004", "_Y =");
     lettore(8, 6, 35, -41, -53, "8005", "_X =");
     testo(8, 7, -53, -98, -5, -80, "c_g", "_Draw", "Draw the graph");

@@ -10,7 +10,6 @@
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/frame.h"
-#include "plot/pagine_stampate.h"
 #include "plot/parametric.h"
 #include "plot/results.h"
 #include "plot/trees.h"
@@ -156,7 +155,6 @@ void Bingo_Bongo8(std::string_view command)
     // The buttons send the first names; the handler answers the others too.
     if (command == "Clear graph" || command == "pul parametriche") Pulisci_Parametriche();
     if (command == "Parameters" || command == "Parametrico") GraphWin::WinA(9);
-    if (command == "85") Math::Stampa_Pagina(Math::Pagina_Parametriche);
 }
 
 void Bingo_Bongo9(std::string_view command)

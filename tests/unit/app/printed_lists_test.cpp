@@ -201,11 +201,6 @@ TEST_F(Elenchi, EveryGraphWindowPrintsItsPageIntoThePrintFile)
     };
     const Case cases[] = {
         {5, "55", [] { plot.Funzione[1].Attiva = true; }},
-        {8, "85",
-         [] {
-             plot.Funz_para[1].F = "x*x";
-             plot.Funz_para[1].Associata = 1;
-         }},
         {16, "165", [] { plot.Funzione[1].Deriva = true; }},
         {19, "195", [] { plot.Funzione[1].Zeri = true; }},
         {22, "225", [] { plot.Funzione[1].Estremi = true; }},

@@ -165,49 +165,4 @@ TEST_F(Polare, ARadiusBeyondTheVisibleOneBreaksTheCurveAndLeavesNoDot)
     EXPECT_EQ(tratti(g.d.list()).size(), 3u);
 }
 
-TEST_F(Polare, AParametricCircleIsRoundOnPaper)
-{
-    funzione(2, "10*sin(x)");
-    x_di_k(1, "10*cos(x)");
-    for (const auto& [rx, ry] : {std::pair<int16_t, int16_t>{100, 100}, {200, 100}, {60, 180}}) {
-        SCOPED_TRACE(std::to_string(rx) + " x " + std::to_string(ry));
-        Foglio f(1200, 900, rx, ry);
-        Math::Stampa_Sfondo_Param(0, 100, 1199, 899, f.d);
-        EXPECT_DOUBLE_EQ(plot.UmisY, 120.0 / 799);
-        EXPECT_DOUBLE_EQ(plot.UmisX, plot.UmisY * ry / rx);
-        Math::Stampa_Grafico_Param(0, 100, 1199, 899, 2, 1, f.d);
-        const auto curve = tratti(f.d.list());
-        ASSERT_EQ(curve.size(), 1u);
-        for (auto [x, y] : vertices(curve[0])) {
-            // In inches from the origin.
-            const double ix = (x - plot.XoS) / double(rx), iy = (y - plot.YoS) / double(ry);
-            EXPECT_NEAR(std::hypot(ix, iy), 10 / plot.UmisY / ry, 2.0 / std::min(rx, ry));
-        }
-    }
-}
-
-TEST_F(Polare, AParametricCurveBreaksWhereUndefinedAndOffTheGraph)
-{
-    funzione(1, "x");
-    x_di_k(1, "ln(x)*50");  // undefined at k = 0, far left near it, right beyond the frame
-    Foglio f(1200, 900);
-    Math::Stampa_Sfondo_Param(0, 100, 1199, 899, f.d);
-    Math::Stampa_Grafico_Param(0, 100, 1199, 899, 1, 1, f.d);
-    for (const auto& line : tratti(f.d.list())) {
-        const auto v = vertices(line);
-        for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-            const auto out = [](std::pair<int, int> p) {
-                return p.first < 0 || p.first > 1199 || p.second < 0 || p.second > 899;
-            };
-            EXPECT_FALSE(out(v[i]) && out(v[i + 1])) << v[i].first << ", " << v[i].second;
-        }
-    }
-    // Nothing for a pair whose tree is missing.
-    Foglio g(1200, 900);
-    plot.Fun_para[1].reset();
-    Math::Stampa_Sfondo_Param(0, 100, 1199, 899, g.d);
-    Math::Stampa_Grafico_Param(0, 100, 1199, 899, 1, 1, g.d);
-    EXPECT_TRUE(tratti(g.d.list()).empty());
-}
-
 }  // namespace
