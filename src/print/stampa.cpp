@@ -222,6 +222,9 @@ bool Esegui_Stampa()
             if (!GraphWin::HasWinFunction(Pulizia_Spool))
                 GraphWin::AddWinFunction(Pulizia_Spool, "stillprinting");
         }
+        // A page printed into a file is the user's to take away: a browser offers it.
+        if (st.Config_Stampa.Modalita == kSuFile)
+            platform::host().offer_download(std::string(st.Config_Stampa.File_Stampa.view()));
         return true;
     }
     Fallisci(lavoro);

@@ -1,9 +1,11 @@
 #include "rtl/pascal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "rtl/real48.h"
@@ -203,14 +205,17 @@ ValResult Val(std::string_view text)
         static_cast<long long>(digits.size()) - 1 + std::clamp(scale, -100000LL, 100000LL);
     if (magnitude > 400) return fail(end);
     if (magnitude < -400) return ValResult{0, 0};
+    // strtod rather than from_chars: the browser build's library has no floating from_chars.
+    // The text holds digits and an exponent only, which no locale reads otherwise.
     const std::string normal = digits + "e" + std::to_string(scale);
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (ec == std::errc::result_out_of_range) {
+    char* stop = nullptr;
+    errno = 0;
+    double value = std::strtod(normal.c_str(), &stop);
+    if (errno == ERANGE) {
         if (magnitude > 0) return fail(end);
         return ValResult{0, 0};
     }
-    if (ec != std::errc{} || ptr != normal.data() + normal.size()) return fail(end);
+    if (stop != normal.c_str() + normal.size()) return fail(end);
     if (value > kReal48Max) return fail(end);
     if (value < kReal48Min) value = 0;
     return ValResult{negative ? -value : value, 0};

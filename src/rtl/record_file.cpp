@@ -234,6 +234,7 @@ IoError RecordFile::Close()
     if (!fd_.valid()) return fail(IoError::FileNotOpen);
     const bool wrote = mode_ != FileMode::ReadOnly;
     const int err = fd_.reset();
+    if (wrote) note_files_changed();
     return fail(err ? io_error_from_errno(err, {}, wrote) : IoError::None);
 }
 
@@ -415,6 +416,7 @@ IoError TextFile::Close()
     if (!fd_.valid()) return fail(IoError::FileNotOpen);
     IoError e = output_ ? flush() : IoError::None;
     const int err = fd_.reset();
+    if (output_) note_files_changed();
     if (e == IoError::None && err) e = io_error_from_errno(err, {}, output_);
     buffer_.clear();
     return fail(e);
@@ -570,6 +572,7 @@ IoError AtomicFile::Commit()
         ::fsync(dir);
         ::close(dir);
     }
+    note_files_changed();
     return IoError::None;
 }
 
@@ -586,6 +589,11 @@ IoError write_file_atomically(std::string_view path, std::span<const uint8_t> by
     if (const IoError e = file.Create(path); e != IoError::None) return e;
     if (file.WriteAt(0, bytes) != bytes.size()) return IoError::DiskWriteError;
     return file.Commit();
+}
+
+void note_files_changed()
+{
+    if (io_hooks.files_changed) io_hooks.files_changed();
 }
 
 }  // namespace rtl

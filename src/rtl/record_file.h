@@ -4,6 +4,7 @@
 // and keeps it until IoResult() is asked.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -172,5 +173,14 @@ private:
 // Writes bytes to a temporary file beside path, forces them to the disk and renames it over
 // path: a failed write leaves the old content whole.
 IoError write_file_atomically(std::string_view path, std::span<const uint8_t> bytes);
+
+// Told whenever a change to the files has ended: a file written is closed, a file replaced or
+// erased. A host that keeps the files elsewhere as well (the browser's storage) follows them.
+struct IoHooks {
+    std::function<void()> files_changed;
+};
+inline IoHooks io_hooks;  // reset in tests with `io_hooks = {};`
+
+void note_files_changed();
 
 }  // namespace rtl

@@ -355,6 +355,7 @@ rtl::IoError Erase(std::string_view path)
         return rtl::IoError::AccessDenied;
     if (p.empty()) return rtl::IoError::FileNotFound;
     if (::unlink(p.c_str()) != 0) return rtl::io_error_from_errno(errno, p, true);
+    rtl::note_files_changed();
     return rtl::IoError::None;
 }
 
@@ -455,6 +456,10 @@ private:
 
 ShellResult run_program(const std::string& path, const std::vector<std::string>& arguments)
 {
+#ifdef __EMSCRIPTEN__
+    // A web page starts no programs: as on a machine without the one asked for.
+    return {};
+#else
     const TerminalKeeper terminal;
     // While the child has the terminal, its Ctrl+C and Ctrl+\ are its own; the child starts with
     // them at their defaults.
@@ -509,6 +514,7 @@ ShellResult run_program(const std::string& path, const std::vector<std::string>&
     ::sigaction(SIGINT, &old_int, nullptr);
     ::sigaction(SIGQUIT, &old_quit, nullptr);
     return result;
+#endif
 }
 
 ShellResult run_command_shell()

@@ -37,9 +37,13 @@ public:
     virtual void set_text_mode(bool text) {}
     // Every command delivered to the program's command routine comes through here.
     virtual void log_command(std::string_view name, uint16_t window) {}
-    // A host on a virtual clock runs `tick` itself, from its polls, once for every tick of the
-    // PC's timer that its clock passed, and answers true; a host on real time answers false and
-    // the caller keeps time itself. An empty `tick` ends it.
+    // A file written for the user to take away (a print to a file) is complete: the browser
+    // offers it as a download; the desktop hosts leave it where it was written.
+    virtual void offer_download(const std::string& path) {}
+    // A host on a virtual clock, or one where the program cannot start threads (the browser),
+    // runs `tick` itself, from its polls, once for every tick of the PC's timer that its clock
+    // passed, and answers true; any other host answers false and the caller keeps time itself.
+    // An empty `tick` ends it.
     virtual bool run_timer_ticks(std::function<void()> tick) { return false; }
 
     // Closing the window asks the program to exit through its own path; the request stays until
@@ -90,6 +94,28 @@ inline void reset_host()
 {
     hosts.current = &hosts.headless;
 }
+
+// The start-up as the test run measures it on the hosts with a real screen: from the host's
+// clock origin to the main loop's first wait (the first poll that may wait, in graphics mode,
+// once the main window is shown), with the animation delays until then apart, since they do
+// not count.
+struct StartupFigures {
+    double main_window_ms = -1;  // -1: the main loop has not waited yet
+    double delays_ms = 0;
+
+    void delay_passed(double ms)
+    {
+        if (main_window_ms < 0) delays_ms += ms;
+    }
+    // Answers true the one time the main window is reached.
+    bool waiting(int timeout_ms, double now_ms)
+    {
+        if (main_window_ms >= 0 || timeout_ms <= 0 || !video::vga.graphics) return false;
+        main_window_ms = now_ms;
+        return true;
+    }
+    double startup_ms() const { return main_window_ms - delays_ms; }
+};
 
 // Waits for the start of the next vertical retrace of the display, in host time (the script
 // host's clock jumps there at once). Presents first, as every delay does.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -190,6 +191,10 @@ uint64_t SdlHost::now_ms()
 void SdlHost::poll(int timeout_ms)
 {
     present();
+    // The test run compares the page's start-up with this one.
+    if (startup_.waiting(timeout_ms, double(now_ms())) && std::getenv("KALVERA_STARTUP_REPORT"))
+        std::fprintf(stderr, "kalvera: start-up %.1f ms, delays apart (%.1f ms of delays)\n",
+                     startup_.startup_ms(), startup_.delays_ms);
     pump(std::max(timeout_ms, 0));
     present();
 }
@@ -197,11 +202,13 @@ void SdlHost::poll(int timeout_ms)
 void SdlHost::delay(int ms)
 {
     present();
-    const uint64_t until = now_ms() + uint64_t(std::max(ms, 0));
+    const uint64_t start = now_ms();
+    const uint64_t until = start + uint64_t(std::max(ms, 0));
     for (uint64_t now = now_ms(); now < until; now = now_ms()) {
         pump(int(until - now));
         present();
     }
+    startup_.delay_passed(double(now_ms() - start));
 }
 
 void SdlHost::pump(int wait_ms)

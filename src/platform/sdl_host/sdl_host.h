@@ -89,6 +89,7 @@ private:
     bool has_focus_ = false;
     // After a key mapped from its press, the desktop's text for that press is dropped.
     bool drop_text_ = false;
+    StartupFigures startup_;
 };
 
 }  // namespace platform

@@ -310,9 +310,14 @@ TEST_F(DosTest, FreeMemoryIsTheBudgetLessWhatTheProgramHolds)
 TEST_F(DosTest, EraseAndEnvironment)
 {
     put("spool.tmp");
+    int told = 0;
+    rtl::io_hooks.files_changed = [&told] { ++told; };
     EXPECT_EQ(dos::Erase(path("spool.tmp")), rtl::IoError::None);
     EXPECT_FALSE(fs::exists(path("spool.tmp")));
     EXPECT_EQ(dos::Erase(path("spool.tmp")), rtl::IoError::FileNotFound);
+    rtl::io_hooks = {};
+    EXPECT_EQ(told, 1)
+        << "the storage hears of the erase that happened, not of the one that failed";
     EXPECT_EQ(dos::Erase(path("nodir/spool.tmp")), rtl::IoError::PathNotFound);
     EXPECT_EQ(dos::Erase(dir_.string()), rtl::IoError::AccessDenied);
     EXPECT_EQ(dos::Erase(""), rtl::IoError::FileNotFound);

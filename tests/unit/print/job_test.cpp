@@ -29,6 +29,8 @@ TEST_F(Job, TheTestPageGoesIntoThePrintFile)
     expect_same(d.page, rasterised(300, 300, 1, 32768, 8.0, 10.5), "PCL 300");
     EXPECT_EQ(d.page.width, 2400);
     EXPECT_TRUE(d.page.blank_from(3150));
+    EXPECT_EQ(host.downloads, std::vector<std::string>{dir / "page.pcl"})
+        << "the page in its file is offered to the user";
 }
 
 TEST_F(Job, NoAnswerNoPage)
@@ -113,6 +115,7 @@ TEST_F(Job, BackgroundPrintingWritesTheSpoolFile)
     const Decoded d = decode_pcl(read_file(dir / "spool.tmp"));
     ASSERT_EQ(d.error, "");
     expect_same(d.page, rasterised(75, 75, 1, 32768, 8.0, 10.5), "spool");
+    EXPECT_TRUE(host.downloads.empty()) << "the spool file is the program's own";
     EXPECT_FALSE(open(29)) << "the options make room for the background printing window";
     EXPECT_TRUE(open(31));
 }
@@ -141,6 +144,7 @@ TEST_F(Job, EscAsksAndStopsThePageLeavingTheOldFile)
     EXPECT_TRUE(open(24));
     EXPECT_FALSE(open(30));
     EXPECT_EQ(read_file(dir / "page.pcl"), bytes("old page"));
+    EXPECT_TRUE(host.downloads.empty()) << "a stopped page is offered to nobody";
 
     // Answered no, the page goes on; another key is only taken.
     plot.Errore.clear();

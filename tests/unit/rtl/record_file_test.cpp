@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -255,6 +256,60 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeOrNotAtAll)
         left += name != "kalvr.cfg" && name != "made.cfg" && name != "taken";
     }
     EXPECT_EQ(left, 0) << "no temporary file stays behind";
+}
+
+TEST_F(FilesTest, EveryChangeToTheFilesIsToldOnceItHasEnded)
+{
+    int told = 0;
+    rtl::io_hooks.files_changed = [&told] { ++told; };
+    put("set.mth", "12345678");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int want;
+    };
+    const Case cases[] = {
+        {"records written and closed",
+         [&] {
+             rtl::RecordFile f(4);
+             f.Reset(path("set.mth"));
+             f.Write(bytes_of("abcd"));
+             f.Close();
+         },
+         1},
+        {"records only read",
+         [&] {
+             rtl::RecordFile f(4);
+             f.Reset(path("set.mth"), rtl::FileMode::ReadOnly);
+             f.Close();
+         },
+         0},
+        {"a text written",
+         [&] {
+             rtl::TextFile t;
+             t.Rewrite(path("list.txt"));
+             t.WriteLn("x");
+             t.Close();
+         },
+         1},
+        {"a text only read",
+         [&] {
+             rtl::TextFile t;
+             t.Reset(path("list.txt"));
+             t.Close();
+         },
+         0},
+        {"a file replaced", [&] { rtl::write_file_atomically(path("kalvr.cfg"), bytes_of("c")); },
+         1},
+        {"a replacement that failed",
+         [&] { rtl::write_file_atomically(path("nodir/kalvr.cfg"), bytes_of("c")); }, 0},
+    };
+    for (const Case& c : cases) {
+        told = 0;
+        c.act();
+        EXPECT_EQ(told, c.want) << c.what;
+    }
+    rtl::io_hooks = {};
 }
 
 TEST_F(FilesTest, ADiskFullWriteIsAWriteError)

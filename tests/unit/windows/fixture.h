@@ -33,7 +33,9 @@ inline void deliver(std::string_view command, uint16_t window)
 class ScriptedHost final : public platform::Host {
 public:
     std::deque<std::function<void()>> actions;
+    std::vector<std::string> downloads;  // files offered to the user
     void poll(int) override { step(); }
+    void offer_download(const std::string& path) override { downloads.push_back(path); }
     uint64_t now_ms() override { return clock_ms; }
     void delay(int ms) override
     {
@@ -59,6 +61,7 @@ protected:
     {
         program = {};
         host.actions.clear();
+        host.downloads.clear();
         platform::set_host(host);
         mouse::driver = {};
         Math::plot = {};
