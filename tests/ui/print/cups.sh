@@ -66,7 +66,10 @@ answers || { echo "cupsd does not start here: $(cat "$work/cups/log/stdout")"; e
 # CUPS runs no process at all for a driverless raw queue to a file: the queue's one filter,
 # gziptoany, passes the raw job through unchanged.
 out=$work/printed.prn
-lpadmin -p kalvera -E -v "file://$out" -P "$here/passthrough.ppd" 2>/dev/null || fail "lpadmin"
+# A loaded machine may take a moment after the first answer before cupsd takes a new queue.
+added() { lpadmin -p kalvera -E -v "file://$out" -P "$here/passthrough.ppd" 2>"$work/lpadmin.txt"; }
+for ((i = 0; i < 50; i++)); do added && break; sleep 0.1; done
+added || fail "lpadmin: $(cat "$work/lpadmin.txt")"
 
 source "$here/../program_copy.sh"
 mkdir "$work/queue" "$work/file"

@@ -1,6 +1,7 @@
 // The print job through window 29: the test page into files, pictures, the spool file and
 // ports; Esc, the retry question, the error texts and the custom sizes.
 #include <png.h>
+#include <memory>
 #include <sys/stat.h>
 
 #include "job_fixture.h"
@@ -46,16 +47,16 @@ Page read_png(const std::string& path, png_uint_32& res_x, png_uint_32& res_y, i
               int& colour)
 {
     Page page;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return page;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                              std::fclose);
+    if (!file) return page;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
         return Page{};
     }
-    png_init_io(png, f);
+    png_init_io(png, file.get());
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     depth = png_get_bit_depth(png, info);
@@ -71,7 +72,6 @@ Page read_png(const std::string& path, png_uint_32& res_x, png_uint_32& res_y, i
     }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
     return page;
 }
 
