@@ -68,9 +68,6 @@ public:
 
     // Opens an existing file; a file opened for writing is not truncated.
     IoError Reset(std::string_view path, FileMode mode = FileMode::ReadWrite);
-    // Opens an existing plain file for reading: a directory, FIFO or device in its place is
-    // refused at once (AccessDenied), as any unreadable file.
-    IoError ResetPlainFile(std::string_view path);
     // Creates the file, or empties an existing one, for reading and writing.
     IoError Rewrite(std::string_view path);
     IoError Close();
@@ -97,7 +94,6 @@ public:
 private:
     IoError fail(IoError e) { return last_ = e; }
     IoError check_open(bool for_output);
-    IoError open_records(std::string_view path, FileMode mode, bool plain_only);
 
     std::size_t record_size_;
     FileDescriptor fd_;

@@ -154,7 +154,7 @@ TEST_F(FilesTest, APlainFileOpenRefusesAnythingElseWithoutWaiting)
     fs::create_directory(dir_ / "dir");
     struct Case {
         std::string path;
-        IoError plain;  // ResetPlainFile
+        IoError plain;  // open_regular_file
         IoError any;    // Reset for reading
     };
     const Case cases[] = {
@@ -164,18 +164,16 @@ TEST_F(FilesTest, APlainFileOpenRefusesAnythingElseWithoutWaiting)
         {"/dev/null", IoError::AccessDenied, IoError::None},
         {path("none"), IoError::FileNotFound, IoError::FileNotFound},
     };
-    std::vector<uint8_t> rec(8);
     for (const Case& c : cases) {
+        const rtl::RegularFile plain = rtl::open_regular_file(c.path);
+        EXPECT_EQ(plain.error, c.plain) << c.path;
+        EXPECT_EQ(plain.fd.valid(), c.plain == IoError::None) << c.path;
         rtl::RecordFile f(8);
-        EXPECT_EQ(f.ResetPlainFile(c.path), c.plain) << c.path;
-        EXPECT_EQ(f.is_open(), c.plain == IoError::None) << c.path;
         EXPECT_EQ(f.Reset(c.path, rtl::FileMode::ReadOnly), c.any) << c.path;
     }
+    EXPECT_EQ(rtl::open_regular_file(path("plain")).size, 8u);
+    std::vector<uint8_t> rec(8);
     rtl::RecordFile f(8);
-    ASSERT_EQ(f.ResetPlainFile(path("plain")), IoError::None);
-    EXPECT_EQ(f.Read(rec), IoError::None);
-    EXPECT_EQ(rec, bytes_of("12345678"));
-    EXPECT_EQ(f.Write(rec), IoError::FileNotOpenForOutput) << "opened for reading only";
     ASSERT_EQ(f.Reset(path("fifo"), rtl::FileMode::ReadOnly), IoError::None);
     EXPECT_EQ(f.Read(rec), IoError::DiskReadError) << "a FIFO without a writer is at its end";
 }
