@@ -32,14 +32,18 @@ bool is_directory(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Every file is opened, read and written without waiting: a FIFO or a device named by the user
+// that has nothing to give or take now fails at once instead of holding the program. A regular
+// file is not affected.
 int open_path(std::string_view path, int flags)
 {
-    if (path.empty()) {
+    // A name with a NUL in it would open the file its first part names.
+    if (path.empty() || path.find('\0') != std::string_view::npos) {
         errno = ENOENT;
         return -1;
     }
     int fd;
-    do fd = ::open(to_path(path).c_str(), flags | O_CLOEXEC, 0666);
+    do fd = ::open(to_path(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -174,11 +178,9 @@ RecordFile::RecordFile(std::size_t record_size) : record_size_(record_size ? rec
 namespace {
 
 // Opens a file that must exist; a directory in its place is refused as the run-time refused it.
-// The open itself never waits (a FIFO without a writer would hold it); reads and writes wait as
-// usual afterwards.
 IoError open_existing(std::string_view path, int flags, FileDescriptor& out)
 {
-    const int fd = open_path(path, flags | O_NONBLOCK | O_NOCTTY);
+    const int fd = open_path(path, flags);
     if (fd < 0) return io_error_from_errno(errno, path, false);
     out = FileDescriptor(fd);
     struct stat st {};
@@ -186,8 +188,6 @@ IoError open_existing(std::string_view path, int flags, FileDescriptor& out)
         out.reset();
         return IoError::AccessDenied;
     }
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return IoError::None;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The run-time's files: typed files of fixed-size records, text files with CR LF line ends,
 // and the run-time's I/O error numbers. Nothing throws: every operation answers its IoResult
-// and keeps it until IoResult() is asked.
+// and keeps it until IoResult() is asked. Nothing waits on a FIFO or a device either: an open, a
+// read or a write that could not be done at once fails (the read or write as a disk error).
 #include <cstddef>
 #include <cstdint>
 #include <span>
