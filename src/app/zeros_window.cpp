@@ -7,6 +7,7 @@
 #include "plot/cartesian.h"
 #include "plot/results.h"
 #include "rtl/pascal.h"
+#include "windows/graph_window.h"
 #include "windows/scelta.h"
 
 namespace Kalvera {
@@ -124,16 +125,6 @@ void Trova()
     }
 }
 
-void Nuova_Funzione()
-{
-    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
-    if (testo.empty() || !Scelta::Riconosci_Stringa(testo, kFinestra, kFunzione)) return;
-    const int n = Math::Posto_Per_Nuova().n;
-    plot.Funzione[std::size_t(n)].F = testo;
-    Math::Costruisci_Grafico_zer(n);
-    Math::Riscrivi_Editor(3, n);
-}
-
 void Cambia_Procedimento()
 {
     const uint8_t scelto = Procedimento();
@@ -202,7 +193,8 @@ void Bingo_Bongo19(std::string_view command)
     if (command == "int") Apri_Intervallo();
     if (command == "191") Chiudi();
     if (command == "trova") Trova();
-    if (command == "18014") Nuova_Funzione();
+    if (command == "18014")
+        Scelta::Funzione_Digitata(kFinestra, kFunzione, Math::Costruisci_Grafico_zer);
     if (command == "metodi") Cambia_Procedimento();
     if (command == "19018") Nuove_Approssimazioni();
     // "195" prints the graph once printing exists.

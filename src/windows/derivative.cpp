@@ -11,6 +11,7 @@
 #include "plot/range.h"
 #include "plot/results.h"
 #include "rtl/pascal.h"
+#include "windows/graph_window.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -102,16 +103,6 @@ void Apri_Intervallo(int16_t servito, std::string_view titolo)
     GraphWin::WinA(4);
 }
 
-void Nuova_Funzione()
-{
-    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
-    if (testo.empty() || !Riconosci_Stringa(testo, kFinestra, kFunzione)) return;
-    const int n = Math::Posto_Per_Nuova().n;
-    plot.Funzione[std::size_t(n)].F = testo;
-    Math::Costruisci_Grafico_der(n);
-    Math::Riscrivi_Editor(3, n);
-}
-
 // The table exists only for a function shown, and is filled as soon as it is made.
 void Grafico_Derivata()
 {
@@ -155,7 +146,7 @@ void Bingo_Bongo16(std::string_view command)
     if (const int n = Selettore(command, "_d")) Scegli(n);
     if (command == "int") Apri_Intervallo(16, "Derivate range");
     if (command == "int der") Apri_Intervallo(216, "Derivate function range");
-    if (command == "160015") Nuova_Funzione();
+    if (command == "160015") Funzione_Digitata(kFinestra, kFunzione, Math::Costruisci_Grafico_der);
     if (command == "Grafico derivata") Grafico_Derivata();
     if (command == "160016") Derivata_Nel_Punto();
 }

@@ -47,12 +47,13 @@ void Sposta_Zoom(std::string_view command, std::string_view suffisso, Math::Dati
     }
 }
 
-int Funzione_Digitata(uint16_t finestra, uint16_t campo)
+int Funzione_Digitata(uint16_t finestra, uint16_t campo, const std::function<void(int)>& costruisci)
 {
     const std::string testo = GraphWin::gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
     if (testo.empty() || !Riconosci_Stringa(testo, finestra, campo)) return 0;
     const int n = Math::Posto_Per_Nuova().n;
     Math::plot.Funzione[std::size_t(n)].F = testo;
+    costruisci(n);
     Math::Riscrivi_Editor(3, n);
     return n;
 }

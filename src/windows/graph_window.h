@@ -1,6 +1,7 @@
 #pragma once
 // What the cartesian graph windows of the analyses share: the frame their window command draws,
 // their pans and zooms, and a function typed into their function field.
+#include <functional>
 #include <string_view>
 
 #include "plot/frame.h"
@@ -22,7 +23,9 @@ void Sposta_Zoom(std::string_view command, std::string_view suffisso, Math::Dati
 
 // A function typed into field `campo` of window `finestra`: when the text is not empty and parses
 // (else the parser's message, with the focus back to the field), it is stored where a new
-// function goes and window 3 shows it; answers its place, 0 when nothing was stored.
-int Funzione_Digitata(uint16_t finestra, uint16_t campo);
+// function goes, the window takes it (`costruisci`, with its place) and then window 3 shows it;
+// answers its place, 0 when nothing was stored.
+int Funzione_Digitata(uint16_t finestra, uint16_t campo,
+                      const std::function<void(int)>& costruisci);
 
 }  // namespace Scelta

@@ -139,10 +139,10 @@ void Calcola()
 void Nuova_Funzione()
 {
     const bool mostrato = plot.Inte;
-    if (const int n = Funzione_Digitata(7, 16)) {
+    Funzione_Digitata(7, 16, [mostrato](int n) {
         plot.Inte = mostrato;
         Math::Costruisci_Grafico_int(n);
-    }
+    });
 }
 
 // The number of sub-intervals: its absolute value rounded, at most 10000. A number that rounds to

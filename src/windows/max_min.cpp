@@ -6,6 +6,7 @@
 #include "plot/extremes.h"
 #include "plot/range.h"
 #include "plot/results.h"
+#include "windows/graph_window.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -63,13 +64,7 @@ void Sposta_Y(Real d)
 
 void Nuova_Funzione()
 {
-    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
-    if (testo.empty() || !Riconosci_Stringa(testo, kFinestra, kFunzione)) return;
-    const int n = Math::Posto_Per_Nuova().n;
-    plot.Funzione[std::size_t(n)].F = testo;
-    Math::Costruisci_Grafico_Estremi(n);
-    Math::Riscrivi_Editor(3, n);
-    plot.N_E = 0;
+    if (Funzione_Digitata(kFinestra, kFunzione, Math::Costruisci_Grafico_Estremi)) plot.N_E = 0;
 }
 
 void Chiudi()

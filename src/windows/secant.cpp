@@ -60,7 +60,7 @@ void Mostra_Funzione(int n)
 // A new function leaves the secant in force.
 void Nuova_Funzione()
 {
-    if (const int n = Funzione_Digitata(18, 15)) Math::Costruisci_Grafico_Secante(n);
+    Funzione_Digitata(18, 15, Math::Costruisci_Grafico_Secante);
 }
 
 // A point typed in field 16 or 17 is stored at once, even when the function is undefined there

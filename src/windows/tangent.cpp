@@ -69,8 +69,7 @@ void Mostra_Funzione(int n)
 
 void Nuova_Funzione()
 {
-    if (const int n = Funzione_Digitata(17, 15)) {
-        Math::Costruisci_Grafico_Tangente(n);
+    if (Funzione_Digitata(17, 15, Math::Costruisci_Grafico_Tangente)) {
         GraphWin::Modifica_Lettore(17, 16, "");
         Cancella_Equazioni();
     }
