@@ -71,6 +71,11 @@ int Vicino(int64_t v, int lo, int hi)
     return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
 }
 
+int Colonna_Campione(Real x, int X1, int X2)
+{
+    return Vicino(Pixel(Real(plot.Xo) + x / plot.UmisX), X1, X2);
+}
+
 Penna::Penna(int X1, int Y1, int X2, int Y2, int colore)
     : visibile_(!Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1) && X1 + 1 <= X2 - 1 &&
                 Y1 + 1 <= Y2 - 1),

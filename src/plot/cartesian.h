@@ -16,6 +16,9 @@ int64_t Colonna(Real x);
 int64_t Riga(Real p);
 // A coordinate held within kFuoriGrafico of the span lo..hi, so that it fits a drawing call.
 int Vicino(int64_t v, int lo, int hi);
+// The column of a table's sample at x, as the derivative and the integral function draw theirs:
+// [Xo + x / UmisX] (rounded as a whole, unlike Colonna), held near the graph X1..X2.
+int Colonna_Campione(Real x, int X1, int X2);
 // A filled disc (a pie slice from 0 to 360 degrees) of radius `raggio` in `colore` at (x, y),
 // each coordinate held near the graph being drawn (CX..CX1, CY..CY1).
 void Disco(int64_t x, int64_t y, int raggio, int colore);

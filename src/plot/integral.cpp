@@ -157,10 +157,9 @@ void Grafico_Integerale(int X1, int Y1, int X2, int Y2, int n)
     // Area[i], the integral up to a + i h, is drawn at a + (i - 1) h.
     Penna penna(X1, Y1, X2, Y2, plot.Andamento[std::size_t(n)]);
     if (!penna.Visibile()) return;
-    const Real xo = Real(plot.Xo);
     Real x = P.EstremoInfX;
     for (int i = 1; i <= plot.N_I && std::size_t(i) < plot.Area.size(); ++i) {
-        penna.Campione(Vicino(Pixel(xo + x / plot.UmisX), X1, X2), plot.Area[std::size_t(i)]);
+        penna.Campione(Colonna_Campione(x, X1, X2), plot.Area[std::size_t(i)]);
         x += h;
     }
 }
