@@ -47,28 +47,16 @@ bool voce(const std::vector<Real>& tabella, int i, Real& z)
     return true;
 }
 
-int64_t Somma(int64_t a, int64_t b)
-{
-    int64_t s = 0;
-    if (__builtin_add_overflow(a, b, &s)) return a > 0 ? INT64_MAX : INT64_MIN;
-    return s;
-}
-
 }  // namespace
 
 int64_t Colonna(Real x)
 {
-    return Somma(plot.Xo, Pixel(x / plot.UmisX));
+    return Posizione(plot.Xo, Pixel(x / plot.UmisX));
 }
 
 int64_t Riga(Real p)
 {
-    return Somma(plot.Yo, -Pixel(p));
-}
-
-int Vicino(int64_t v, int lo, int hi)
-{
-    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
+    return Posizione(plot.Yo, -Pixel(p));
 }
 
 int Colonna_Campione(Real x, int X1, int X2)

@@ -7,15 +7,10 @@
 
 namespace Math {
 
-// Rows of a curve are kept within this many pixels of the graph.
-inline constexpr int kFuoriGrafico = 10000;
-
 // The screen column Xo + [x / UmisX] of x, and the row Yo - [p] of a point p pixels above the x
-// axis; a position beyond the 64-bit range saturates instead of wrapping.
+// axis, as Posizione adds them.
 int64_t Colonna(Real x);
 int64_t Riga(Real p);
-// A coordinate held within kFuoriGrafico of the span lo..hi, so that it fits a drawing call.
-int Vicino(int64_t v, int lo, int hi);
 // The column of a table's sample at x, as the derivative and the integral function draw theirs:
 // [Xo + x / UmisX] (rounded as a whole, unlike Colonna), held near the graph X1..X2.
 int Colonna_Campione(Real x, int X1, int X2);

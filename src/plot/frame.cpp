@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "gui/graph2.h"
@@ -126,6 +127,18 @@ int64_t Pixel(Real v)
 {
     if (std::isnan(v)) return kPixelLontano;
     return std::clamp<Real>(std::round(v), Real(-kPixelLontano), Real(kPixelLontano));
+}
+
+int64_t Posizione(int64_t origine, int64_t pixel)
+{
+    int64_t s = 0;
+    if (__builtin_add_overflow(origine, pixel, &s)) return origine > 0 ? INT64_MAX : INT64_MIN;
+    return s;
+}
+
+int Vicino(int64_t v, int lo, int hi)
+{
+    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
 }
 
 void Fissa_Mappa(int X1, int Y1, int X2, int Y2, const Dati_per_Grafico& range)

@@ -25,13 +25,6 @@ Real Limitato(Real v)
     return std::clamp(v, -kFuoriParametrico, kFuoriParametrico);
 }
 
-// A pixel narrowed for drawing: an origin left far away by another graph cannot wrap it.
-int Vicino(Real v, int lo, int hi)
-{
-    const int64_t margine = int64_t(kFuoriParametrico);
-    return int(std::clamp<int64_t>(Pixel(v), lo - margine, hi + margine));
-}
-
 }  // namespace
 
 void Sfondo_Param(int X1, int Y1, int X2, int Y2)
@@ -77,7 +70,8 @@ void Grafico_Param(int X1, int Y1, int X2, int Y2, int a, int n)
                 Real px = Parse::safeDiv(vxs[i], plot.UmisX);
                 fuori = (xo + px > X2 - 70 && yo - py < Y1 + 25) || std::abs(px) >= mezza_altezza;
                 px = Limitato(px), py = Limitato(py);
-                const int x = Vicino(xo + px, X1, X2), y = Vicino(yo - py, Y1, Y2);
+                // An origin left far away by another graph cannot wrap the point.
+                const int x = Vicino(Pixel(xo + px), X1, X2), y = Vicino(Pixel(yo - py), Y1, Y2);
                 if (prec_indefinito || (prec_fuori && fuori))
                     penna.Sposta(x, y);
                 else
