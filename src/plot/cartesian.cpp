@@ -129,6 +129,13 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
     }
 }
 
+void Ridisegna_Funzione(const Rettangolo& area, int n, const Dati_per_Grafico& r)
+{
+    Imposta_Area(area);
+    Sfondo1(area.X, area.Y, area.X1, area.Y1, r);
+    if (n != 0) Grafico(area.X, area.Y, area.X1, area.Y1, n, r);
+}
+
 void Costruisci_grafici()
 {
     for (int n = 1; n <= 6; ++n)
@@ -226,19 +233,15 @@ void Costruisci_Grafico_zer(int n)
 {
     if (!funzione_valida(n)) return;
     Scegli_Funzione(n, &Stringa_Funzione::Zeri);
-    Imposta_Area(Area_Zeri());
-    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
-    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
+    Ridisegna_Funzione(Area_Zeri(), n, plot.Per_Zeri);
     Rilascia_Zeri();
 }
 
 void Ridisegna_Zeri()
 {
-    Imposta_Area(Area_Zeri());
-    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
     const int n = Funzione_Mostrata(&Stringa_Funzione::Zeri);
+    Ridisegna_Funzione(Area_Zeri(), n, plot.Per_Zeri);
     if (n == 0) return;
-    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
     const uint8_t scelto = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
     if (scelto == 3) Disegna_Zeri(n);
     if (scelto == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
@@ -248,8 +251,7 @@ void Ridisegna_Zeri()
 void Cambia_per_Zeri()
 {
     Ridisegna_Zeri();
-    GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Zeri.EstremoInfX, 4));
-    GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Zeri.EstremoSupX, 4));
+    Mostra_Intervallo_X(plot.Per_Zeri);
 }
 
 void Disegna_Zeri(int n)

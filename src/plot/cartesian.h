@@ -45,6 +45,10 @@ private:
 // above screen row 0 or below Y2 is left out. A missing tree draws nothing.
 void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& range);
 
+// A window's graph drawn again with function n alone (0: the frame only), its area taken: what
+// erases the lines and marks drawn on it.
+void Ridisegna_Funzione(const Rettangolo& area, int n, const Dati_per_Grafico& r);
+
 // Every active function of the 2D graph, 1 to 6, into CX..CY1 with Per_Grafico, from the trees as
 // they are.
 void Costruisci_grafici();

@@ -4,6 +4,7 @@
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
+#include "plot/range.h"
 #include "plot/results.h"
 #include "rtl/pascal.h"
 
@@ -119,8 +120,7 @@ void Cambia_Per_Derivata()
     Sfondo1(sinistra.X, sinistra.Y, sinistra.X1, sinistra.Y1, plot.Per_Derivata);
     if (const int n = Funzione_Mostrata(&Stringa_Funzione::Deriva))
         Grafico(sinistra.X, sinistra.Y, sinistra.X1, sinistra.Y1, n, plot.Per_Derivata);
-    GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Derivata.EstremoInfX, 4));
-    GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Derivata.EstremoSupX, 4));
+    Mostra_Intervallo_X(plot.Per_Derivata);
 }
 
 std::string Testo_Derivata(Real valore)

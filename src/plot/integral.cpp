@@ -195,8 +195,7 @@ void Scrivi_Valori(int X1, int, int X2, int Y2)
 void Costruisci_Grafico_int(int n)
 {
     if (n < 1 || n > 6) return;
-    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Integra = k == n;
-    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Scegli_Funzione(n, &Stringa_Funzione::Integra);
     const Rettangolo area = Area_Integrale();
     Imposta_Area(area);
     const Rettangolo g = Grafico_Funzione_Integrale(area);
