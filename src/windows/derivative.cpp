@@ -11,6 +11,7 @@
 #include "plot/range.h"
 #include "plot/results.h"
 #include "rtl/pascal.h"
+#include "windows/graph_range.h"
 #include "windows/graph_window.h"
 #include "windows/scelta.h"
 
@@ -74,33 +75,11 @@ void Chiudi()
     plot.Deriva.clear();
 }
 
-void Sposta_X(Real d)
-{
-    D().EstremoInfX += d, D().EstremoSupX += d;
-    Math::Cambia_Per_Derivata();
-}
-
-void Sposta_Y(Real d)
-{
-    D().EstremoInfY += d, D().EstremoSupY += d;
-    Math::Cambia_Per_Derivata();
-}
-
 // The function shown already is taken again too: it is redrawn and its value cleared.
 void Scegli(int n)
 {
-    const std::string& testo = plot.Funzione[std::size_t(n)].F;
-    if (testo.empty()) return;
-    Math::Costruisci_Grafico_der(n);
-    GraphWin::Modifica_Lettore(kFinestra, kFunzione, testo);
-    plot.Deri.Ce = false;
-}
-
-void Apri_Intervallo(int16_t servito, std::string_view titolo)
-{
-    plot.Finestra_Chiamante = int16_t(-servito);
-    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, titolo);
-    GraphWin::WinA(4);
+    if (Funzione_Scelta(n, kFinestra, kFunzione, Math::Costruisci_Grafico_der))
+        plot.Deri.Ce = false;
 }
 
 // The table exists only for a function shown, and is filled as soon as it is made.
@@ -139,10 +118,7 @@ void Bingo_Bongo16(std::string_view command)
     if (command == "deriva") Deriva();
     if (command == "161") Chiudi();
     // "165" prints both graphs once printing exists.
-    if (command == "sin der") Sposta_X(-D().ScalaX);
-    if (command == "des der") Sposta_X(D().ScalaX);
-    if (command == "su der") Sposta_Y(D().ScalaY);
-    if (command == "giu der") Sposta_Y(-D().ScalaY);
+    Sposta_Grafico(command, " der", D(), Math::Cambia_Per_Derivata);
     if (const int n = Selettore(command, "_d")) Scegli(n);
     if (command == "int") Apri_Intervallo(16, "Derivate range");
     if (command == "int der") Apri_Intervallo(216, "Derivate function range");

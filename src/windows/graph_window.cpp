@@ -27,8 +27,8 @@ void Cornice_Grafico(const Math::Rettangolo& area, Math::Dati_per_Grafico& range
     Math::Sfondo1(area.X, area.Y, area.X1, area.Y1, range);
 }
 
-void Sposta_Zoom(std::string_view command, std::string_view suffisso, Math::Dati_per_Grafico& range,
-                 int finestra, void (*ridisegna)())
+void Sposta_Grafico(std::string_view command, std::string_view suffisso,
+                    Math::Dati_per_Grafico& range, void (*ridisegna)())
 {
     struct Passo {
         std::string_view nome;
@@ -39,12 +39,27 @@ void Sposta_Zoom(std::string_view command, std::string_view suffisso, Math::Dati
             Math::Sposta(range, dx * range.ScalaX, dy * range.ScalaY);
             ridisegna();
         }
+}
+
+void Sposta_Zoom(std::string_view command, std::string_view suffisso, Math::Dati_per_Grafico& range,
+                 int finestra, void (*ridisegna)())
+{
+    Sposta_Grafico(command, suffisso, range, ridisegna);
     if (comando(command, "zoom in", suffisso) && Math::Restringi(range)) ridisegna();
     if (comando(command, "zoom out", suffisso)) {
         Math::Allarga(range);
         Math::Adegua_Scale_Servita(range, finestra);
         ridisegna();
     }
+}
+
+bool Funzione_Scelta(int n, uint16_t finestra, uint16_t campo, void (*costruisci)(int))
+{
+    const std::string& testo = Math::plot.Funzione[std::size_t(n)].F;
+    if (testo.empty()) return false;
+    costruisci(n);
+    GraphWin::Modifica_Lettore(finestra, campo, testo);
+    return true;
 }
 
 int Funzione_Digitata(uint16_t finestra, uint16_t campo, const std::function<void(int)>& costruisci)

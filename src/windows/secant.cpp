@@ -47,10 +47,8 @@ void Secante()
 // stay for the next secant.
 void Mostra_Funzione(int n)
 {
-    const Math::Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
-    if (f.Secante || f.F.empty()) return;
-    Math::Costruisci_Grafico_Secante(n);
-    GraphWin::Modifica_Lettore(18, 15, f.F);
+    if (plot.Funzione[std::size_t(n)].Secante) return;
+    if (!Funzione_Scelta(n, 18, 15, Math::Costruisci_Grafico_Secante)) return;
     GraphWin::Modifica_Lettore(18, 16, "");
     GraphWin::Modifica_Lettore(18, 17, "");
     plot.Funz_Secante.clear();

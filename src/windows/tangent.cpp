@@ -59,10 +59,8 @@ void Tangente()
 
 void Mostra_Funzione(int n)
 {
-    const Math::Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
-    if (f.Tangente || f.F.empty()) return;
-    Math::Costruisci_Grafico_Tangente(n);
-    GraphWin::Modifica_Lettore(17, 15, f.F);
+    if (plot.Funzione[std::size_t(n)].Tangente) return;
+    if (!Funzione_Scelta(n, 17, 15, Math::Costruisci_Grafico_Tangente)) return;
     GraphWin::Modifica_Lettore(17, 16, "");
     Cancella_Equazioni();
 }
