@@ -2,7 +2,6 @@
 // the derivative at a typed point.
 #include <string>
 
-#include "expr/eval.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
@@ -10,7 +9,6 @@
 #include "plot/derivative.h"
 #include "plot/range.h"
 #include "plot/results.h"
-#include "rtl/pascal.h"
 #include "windows/graph_range.h"
 #include "windows/graph_window.h"
 #include "windows/scelta.h"
@@ -95,16 +93,10 @@ void Grafico_Derivata()
 // Where the function is undefined, either marker, there is no derivative to show.
 void Derivata_Nel_Punto()
 {
-    if (gw.Stringa_Letta.empty()) return;
-    const Real x = rtl::Val(gw.Stringa_Letta).value;
     const int n = Mostrata();
-    if (n == 0) return;
-    const Real v = Parse::Eval(plot.Fun[std::size_t(n)], x, 0);
-    if (v > 1e10 || v == -Parse::BigValue) {
-        Segnala_Errore("The point is over the domain", kFinestra, kPunto);
-        return;
-    }
-    plot.Deri = {Math::Derivata(x, n), true};
+    const std::optional<Real> x = Punto_Nel_Dominio(kFinestra, kPunto, n);
+    if (!x) return;
+    plot.Deri = {Math::Derivata(*x, n), true};
     const Math::Rettangolo w = Math::Area_Finestra(kFinestra, 0, 0, 0, 0);
     bgi::SetFillStyle(bgi::SolidFill, int(gw.ColWin));
     bgi::Bar(w.X + 220, w.Y1 - 20, w.X1 - 10, w.Y1 - 6);

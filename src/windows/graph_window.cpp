@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "expr/eval.h"
 #include "gui/graphwin.h"
 #include "plot/range.h"
 #include "plot/results.h"
+#include "rtl/pascal.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -60,6 +62,18 @@ bool Funzione_Scelta(int n, uint16_t finestra, uint16_t campo, void (*costruisci
     costruisci(n);
     GraphWin::Modifica_Lettore(finestra, campo, testo);
     return true;
+}
+
+std::optional<Math::Real> Punto_Nel_Dominio(uint16_t finestra, uint16_t campo, int n)
+{
+    if (GraphWin::gw.Stringa_Letta.empty() || n == 0) return std::nullopt;
+    const Math::Real x = rtl::Val(GraphWin::gw.Stringa_Letta).value;
+    const Math::Real v = Parse::Eval(Math::plot.Fun[std::size_t(n)], x, 0);
+    if (v > 1e10 || v == -Parse::BigValue) {
+        Segnala_Errore("The point is over the domain", finestra, campo);
+        return std::nullopt;
+    }
+    return x;
 }
 
 int Funzione_Digitata(uint16_t finestra, uint16_t campo, const std::function<void(int)>& costruisci)

@@ -2,6 +2,7 @@
 // What the cartesian graph windows of the analyses share: the frame their window command draws,
 // their pans and zooms, and a function typed into their function field.
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "plot/frame.h"
@@ -26,6 +27,11 @@ void Sposta_Zoom(std::string_view command, std::string_view suffisso, Math::Dati
 // Function n chosen with a selector of window `finestra`: one without a text changes nothing
 // (false); otherwise the window takes it (`costruisci`) and its field `campo` shows the text.
 bool Funzione_Scelta(int n, uint16_t finestra, uint16_t campo, void (*costruisci)(int));
+
+// The point typed into field `campo` of window `finestra` on function n, the one the window
+// shows: nothing when the text is empty or no function is shown (n = 0), and nothing but the
+// message "The point is over the domain" where the function is undefined (either marker).
+std::optional<Math::Real> Punto_Nel_Dominio(uint16_t finestra, uint16_t campo, int n);
 
 // A function typed into field `campo` of window `finestra`: when the text is not empty and parses
 // (else the parser's message, with the focus back to the field), it is stored where a new

@@ -1,13 +1,11 @@
 // Window 17, "Tangent and Normal".
 #include <string>
 
-#include "expr/eval.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/lines.h"
-#include "rtl/pascal.h"
 #include "windows/graph_range.h"
 #include "windows/graph_window.h"
 #include "windows/scelta.h"
@@ -77,15 +75,8 @@ void Nuova_Funzione()
 // marker has, is refused.
 void Nuovo_Punto()
 {
-    if (gw.Stringa_Letta.empty()) return;
-    const Real x = rtl::Val(gw.Stringa_Letta).value;
     const int n = Mostrata();
-    if (n == 0) return;
-    const Real v = Parse::Eval(plot.Fun[std::size_t(n)], x, 0);
-    if (v > 1e10 || v == -Math::BigValue) {
-        Segnala_Errore("The point is over the domain", 17, 16);
-        return;
-    }
+    if (!Punto_Nel_Dominio(17, 16, n)) return;
     const Math::Rettangolo a = Math::Area_Tangente();
     Math::Imposta_Area(a);
     if (!plot.Funz_Tangente.empty()) Math::Ridisegna_Funzione(a, n, T());
