@@ -65,8 +65,7 @@ int Colonna_Campione(Real x, int X1, int X2)
 }
 
 Penna::Penna(int X1, int Y1, int X2, int Y2, int colore)
-    : visibile_(!Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1) && X1 + 1 <= X2 - 1 &&
-                Y1 + 1 <= Y2 - 1),
+    : visibile_(Ritaglia_Interno(X1, Y1, X2, Y2) && X1 + 1 <= X2 - 1 && Y1 + 1 <= Y2 - 1),
       yo_(Real(plot.Yo)),
       umis_(plot.UmisY),
       fondo_(yo_ - Y2),
@@ -74,7 +73,6 @@ Penna::Penna(int X1, int Y1, int X2, int Y2, int colore)
       riga_max_(Real(Y2) + kFuoriGrafico)
 {
     if (!visibile_) return;
-    Graph2::ViewPortPatch();
     bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
     bgi::SetColor(colore);
 }

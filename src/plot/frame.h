@@ -41,6 +41,11 @@ inline constexpr int kFuoriGrafico = 10000;
 int64_t Posizione(int64_t origine, int64_t pixel);
 int Vicino(int64_t v, int lo, int hi);
 
+// Clips to the inside of the frame X1..X2 x Y1..Y2 less one pixel, drawing at screen
+// coordinates: false, with the clip region given back at once, when nothing can show; otherwise
+// the caller gives it back (Graph2::RestoreViewport) when it has drawn.
+bool Ritaglia_Interno(int X1, int Y1, int X2, int Y2);
+
 // The mapping of the graph whose inner rectangle (the frame's inside) is X1..X2 x Y1..Y2: sets
 // UmisX, UmisY, Xo, Yo.
 void Fissa_Mappa(int X1, int Y1, int X2, int Y2, const Dati_per_Grafico& range);

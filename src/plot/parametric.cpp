@@ -46,11 +46,7 @@ void Grafico_Param(int X1, int Y1, int X2, int Y2, int a, int n)
     const Tree& y_k = plot.Fun[std::size_t(a)];
     const Tree& x_k = plot.Fun_para[std::size_t(n)];
     if (!y_k || !x_k) return;
-    if (Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1)) {
-        Graph2::RestoreViewport();
-        return;
-    }
-    Graph2::ViewPortPatch();
+    if (!Ritaglia_Interno(X1, Y1, X2, Y2)) return;
     bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
     bgi::SetColor(plot.Andamento[std::size_t(a)]);
     const Real xo = Real(plot.Xo), yo = Real(plot.Yo);
