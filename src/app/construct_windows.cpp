@@ -25,6 +25,7 @@ void Costruisci_Finestre()
     Stampa::st.GetBackPrintingError = [] { return Scelta::sc.GetBackPrintingError(); };
     Scelta::Registra_Gestore(29, Stampa::Bingo_Bongo29);
     Scelta::Registra_Gestore(30, Stampa::Bingo_Bongo30);
+    Scelta::Registra_Gestore(31, Stampa::Bingo_Bongo31);
 }
 
 }  // namespace Kalvera

@@ -21,6 +21,7 @@
 #include "platform/textscreen/textscreen.h"
 #include "plot/grafico3d.h"
 #include "plot/state.h"
+#include "print/backprint.h"
 #include "print/config.h"
 #include "print/stampa.h"
 #include "rtl/record_file.h"
@@ -185,6 +186,7 @@ void Ripristina_Moduli()
     Scelta::mem = {};
     Graph2::g2 = {};
     Stampa::st = {};
+    BackPrint::bp.StopBackPrinting();
     SteMouse::sm = {};
     XHelp::xh = {};
     GraphWin::Reset();
@@ -199,6 +201,9 @@ int run_program(platform::Host& host)
     using namespace Kalvera;
     platform::set_host(host);
     Ripristina_Moduli();
+    // The background spooler's timer, for the whole run: its end stops the ticks and closes
+    // the spool file.
+    const BackPrint::Installazione spooler;
     Percorso_Programma();
     Graph2::g2.Cartella = app.ExePath;
     Stampa::st.Cartella = app.ExePath;

@@ -84,13 +84,43 @@ void Scorri()
     Righe(a);
 }
 
+// The list as a text report, when a function is shown and its method has a result.
+void Stampa_Elenco_Zeri()
+{
+    using Scelta::Bordo, Scelta::Campo, Scelta::kVerticale;
+    const int n = Math::Funzione_Mostrata(&Math::Stringa_Funzione::Zeri);
+    const Elenco e = Elenco_Scelto();
+    if (n == 0 || !e.tabella || e.voci < 1 || e.tabella->empty()) return;
+    const int voci = std::min<int>(e.voci, int(e.tabella->size()) - 1);
+    const std::string v(1, kVerticale);
+    const Math::Dati_per_Grafico& r = plot.Per_Zeri;
+    const std::string a = Math::RealtoString(r.EstremoInfX, 7) + " e ";
+    std::vector<std::string> righe{
+        Bordo(Scelta::kAltoSinistra, {74}, 0, Scelta::kAltoDestra),
+        v + Campo(" Zeroes of Y=" + plot.Funzione[std::size_t(n)].F, 74) + v,
+        v +
+            Campo("for every X between " +
+                      Campo(a.substr(0, 74) + Math::RealtoString(r.EstremoSupX, 7), 74),
+                  74) +
+            v,
+        Bordo(Scelta::kMezzoSinistra, {5, 68}, Scelta::kAltoGiunto, Scelta::kMezzoDestra),
+        v + "  N\xF8 " + v + Campo("                     X Value", 68) + v,
+        Bordo(Scelta::kMezzoSinistra, {5, 68}, Scelta::kMezzoGiunto, Scelta::kMezzoDestra)};
+    for (int I = 1; I <= voci; ++I)
+        righe.push_back(v + " " + Campo(Math::RealtoString(I, 0), 4) + v + "   " +
+                        Campo(Math::RealtoString((*e.tabella)[std::size_t(I)], 8), 65) + v);
+    righe.push_back(
+        Bordo(Scelta::kBassoSinistra, {5, 68}, Scelta::kBassoGiunto, Scelta::kBassoDestra));
+    Scelta::Stampa_Rapporto(righe);
+}
+
 }  // namespace
 
 void Bingo_Bongo33(std::string_view command)
 {
     if (command == "elenco z.") Elenco_Zeri();
     if (command == "Inc Elenco" || command == "Dec Elenco") Scorri();
-    // "335" prints the list as a text report once printing exists.
+    if (command == "335") Stampa_Elenco_Zeri();
     if (command == "fatto") {
         GraphWin::Close_Win(kFinestra);
         GraphWin::Modifica_Sbarra(kFinestra, 1, -1, 1);

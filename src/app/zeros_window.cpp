@@ -5,6 +5,7 @@
 #include "app/zeros.h"
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
+#include "plot/pagine_stampate.h"
 #include "plot/results.h"
 #include "rtl/pascal.h"
 #include "windows/graph_range.h"
@@ -169,7 +170,7 @@ void Bingo_Bongo19(std::string_view command)
         Scelta::Funzione_Digitata(kFinestra, kFunzione, Math::Costruisci_Grafico_zer);
     if (command == "metodi") Cambia_Procedimento();
     if (command == "19018") Nuove_Approssimazioni();
-    // "195" prints the graph once printing exists.
+    if (command == "195") Math::Stampa_Pagina(Math::Pagina_Zeri);
 }
 
 }  // namespace Kalvera

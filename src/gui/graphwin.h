@@ -420,6 +420,8 @@ void Varia_Percentuale(Barra_Percentuale* b, Real v);
 // --- Task window and periodic window functions ---
 void AddWinFunction(TWinFunction f, std::string_view par);
 void RemoveWinFunction(TWinFunction f);
+// True while f is registered (and not removed).
+bool HasWinFunction(TWinFunction f);
 void CallWinFunctions();
 void Apri_Task_Window();
 

@@ -150,6 +150,12 @@ void RemoveWinFunction(TWinFunction f)
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
+bool HasWinFunction(TWinFunction f)
+{
+    return std::any_of(gw.RadiceWin.begin(), gw.RadiceWin.end(),
+                       [&](auto& n) { return n && n->WF == f; });
+}
+
 void CallWinFunctions()
 {
     ++gw.Chiamate_In_Corso;

@@ -129,6 +129,10 @@ struct State {
     Real UmisX = 0, UmisY = 0;
     int64_t Xo = 0, Yo = 0;  // 64 bits: an origin far outside the graph must not wrap
     int16_t CX = 0, CY = 0, CX1 = 0, CY1 = 0;
+    // The page mapping of the graph printed last (64 bits, as Xo and Yo) and the height of the
+    // printed page's title band.
+    int64_t XoS = 0, YoS = 0;
+    int16_t AltezzaTitolo = 0;
 
     int16_t N_Funzione = 0;
     int16_t Ultima_Dis = 0;

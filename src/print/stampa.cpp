@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/dos/dos.h"
 #include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"
+#include "print/backprint.h"
 #include "print/png_page.h"
 #include "rtl/pascal.h"
 
@@ -215,10 +217,22 @@ bool Esegui_Stampa()
     st.Barra = nullptr;
     if (lavoro.Canale->LastError == 0 && lavoro.Disegnatore->LastError == 0) {
         lavoro.Chiudi();
+        if (st.Config_Stampa.Modalita == kInBackground) {
+            BackPrint::StartBackPrinting(File_Spool(), st.Config_Stampa.Porta);
+            if (!GraphWin::HasWinFunction(Pulizia_Spool))
+                GraphWin::AddWinFunction(Pulizia_Spool, "stillprinting");
+        }
         return true;
     }
     Fallisci(lavoro);
     return false;
+}
+
+void Pulizia_Spool(std::string_view)
+{
+    if (BackPrint::GetBackPrintingError() != BackPrint::BPE_PRINT_FINISHED) return;
+    GraphWin::RemoveWinFunction(Pulizia_Spool);
+    dos::Erase(File_Spool());
 }
 
 void Pagina_Di_Prova(TDrawer& d)

@@ -64,15 +64,18 @@ struct State {
     // The progress bar of window 30 and the last percentage it shows.
     GraphWin::Barra_Percentuale* Barra = nullptr;
     Real Ultima_Percentuale = 0;
+    // Window 31: the percentage its bar shows, and its handler at work (a question it asks
+    // runs the periodic functions, itself among them).
+    Real Percentuale_31 = 0;
+    bool In_Corso_31 = false;
 
     // Installed at start-up by the window handlers' module: the error convention (the text,
-    // the window and field that get the focus back), the yes/no question (1 yes), the
-    // background spooler's status (1 when no job runs) and the background printing window's
-    // handler. Unset: errors go nowhere, questions are answered no, no job ever runs.
+    // the window and field that get the focus back), the yes/no question (1 yes) and the
+    // background spooler's status as the dispatcher sees it (1 when no job runs). Unset:
+    // errors go nowhere, questions are answered no, no job ever runs.
     void (*Segnala_Errore)(std::string_view testo, uint16_t finestra, uint16_t lettore) = nullptr;
     int16_t (*Chiedi_Conferma)(std::string_view domanda) = nullptr;
     int16_t (*GetBackPrintingError)() = nullptr;
-    GraphWin::TWinFunction Bingo_Bongo31 = nullptr;
 };
 
 inline State st;  // reset in tests with `st = {};`
@@ -93,6 +96,16 @@ std::string Testo_Errore_Stampa(int16_t canale, int16_t disegnatore);
 // Window 29 (printing options) and window 30 (print progress, whose commands do nothing).
 void Bingo_Bongo29(std::string_view command);
 void Bingo_Bongo30(std::string_view command);
+// Window 31, background printing: its bar follows the spooler ("update", a periodic window
+// function), and it asks what to do when the job stops on an error.
+void Bingo_Bongo31(std::string_view command);
+// Registers Bingo_Bongo31 with "update" unless it is already: a second registration would
+// outlive the close of window 31.
+void Segui_Stampa_In_Background();
+
+// The spool clean-up ("stillprinting", a periodic window function registered with a background
+// job): once no job runs any more it unregisters itself and deletes spool.tmp.
+void Pulizia_Spool(std::string_view par);
 
 // The spool file of background printing.
 std::string File_Spool();

@@ -51,7 +51,7 @@ void Stampa_Prova()
     Pagina_Di_Prova(*d);
     if (!Esegui_Stampa() || st.Config_Stampa.Modalita != kInBackground) return;
     GraphWin::Close_Win(29);
-    if (st.Bingo_Bongo31) GraphWin::AddWinFunction(st.Bingo_Bongo31, "update");
+    Segui_Stampa_In_Background();
     GraphWin::WinA(31);
 }
 

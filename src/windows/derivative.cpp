@@ -7,6 +7,7 @@
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/derivative.h"
+#include "plot/pagine_stampate.h"
 #include "plot/range.h"
 #include "plot/results.h"
 #include "windows/graph_range.h"
@@ -109,7 +110,7 @@ void Bingo_Bongo16(std::string_view command)
 {
     if (command == "deriva") Deriva();
     if (command == "161") Chiudi();
-    // "165" prints both graphs once printing exists.
+    if (command == "165") Math::Stampa_Pagina(Math::Pagina_Derivata);
     Sposta_Grafico(command, " der", D(), Math::Cambia_Per_Derivata);
     if (const int n = Selettore(command, "_d")) Scegli(n);
     if (command == "int") Apri_Intervallo(16, "Derivate range");

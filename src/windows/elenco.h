@@ -1,7 +1,12 @@
 #pragma once
 // What the two list windows share (28, the extremes; 33, the zeros): the list area, the white box
-// with the line under its headings, and the walk over the rows that fit.
+// with the line under its headings, the walk over the rows that fit, and the printed report.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "plot/frame.h"
 
@@ -25,5 +30,23 @@ void Righe_Elenco(const Math::Rettangolo& area, int primo, int voci, Riga&& riga
         if (y + 20 > area.Y1 - 10) break;
     }
 }
+
+// The printed report: lines of code page 437 characters framed by double lines.
+inline constexpr char kVerticale = '\xBA';
+inline constexpr char kAltoSinistra = '\xC9', kAltoDestra = '\xBB', kAltoGiunto = '\xCB';
+inline constexpr char kMezzoSinistra = '\xCC', kMezzoDestra = '\xB9', kMezzoGiunto = '\xCE';
+inline constexpr char kBassoSinistra = '\xC8', kBassoDestra = '\xBC', kBassoGiunto = '\xCA';
+
+// A text cut or filled with blanks to n characters.
+std::string Campo(std::string_view testo, std::size_t n);
+
+// A border line: the left corner, runs of that many double lines with a joint between each two,
+// the right corner.
+std::string Bordo(char sinistra, std::initializer_list<int> tratti, char giunto, char destra);
+
+// Sends a report to the text printer of the printing options, each line ended by CR LF: while a
+// background job runs, "Background printing active" instead; "Printing error" when the device
+// fails.
+void Stampa_Rapporto(const std::vector<std::string>& righe);
 
 }  // namespace Scelta

@@ -8,6 +8,7 @@
 #include "platform/bgi/bgi.h"
 #include "plot/frame.h"
 #include "plot/grafico3d.h"
+#include "plot/pagine_stampate.h"
 #include "rtl/pascal.h"
 #include "windows/scelta.h"
 
@@ -203,6 +204,7 @@ void Bingo_Bongo13(std::string_view command)
     }
     if (command == "Zoom out") zoom(1);
     if (command == "Zoom in") zoom(-1);
+    if (command == "5") Math::Stampa_Grafico_3d();
 }
 
 void Bingo_Bongo15(std::string_view command)

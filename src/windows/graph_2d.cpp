@@ -6,6 +6,7 @@
 
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
+#include "plot/pagine_stampate.h"
 #include "plot/range.h"
 #include "plot/results.h"
 #include "plot/variable_text.h"
@@ -182,6 +183,7 @@ void Bingo_Bongo2(std::string_view command)
     if (command == "zoom out") Zoom_Out();
     if (command == "pulisci schermo") Pulisci_Schermo();
     if (command == "int") Apri_Intervallo(2, "Graph range");
+    if (command == "25") Math::Stampa_Pagina(Math::Pagina_Grafico_2d);
 }
 
 }  // namespace Scelta

@@ -7,6 +7,7 @@
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
 #include "plot/frame.h"
+#include "plot/pagine_stampate.h"
 #include "plot/polar.h"
 #include "plot/range.h"
 #include "plot/results.h"
@@ -153,6 +154,7 @@ void Bingo_Bongo5(std::string_view command)
     if (command == "out pol") Zoom_Out_Polare();
     if (command == "angolo") GraphWin::WinA(6);
     if (command == "pulisci polare") Pulisci_Polare();
+    if (command == "55") Math::Stampa_Pagina(Math::Pagina_Polare);
 }
 
 void Bingo_Bongo6(std::string_view command)

@@ -7,6 +7,7 @@
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/integral.h"
+#include "plot/pagine_stampate.h"
 #include "plot/range.h"
 #include "rtl/pascal.h"
 #include "windows/graph_range.h"
@@ -174,6 +175,7 @@ void Bingo_Bongo7(std::string_view command)
     if (command == "int") Apri_Intervallo(7, "Integral range");
     if (command == "7013") Nuova_Funzione();
     if (command == "7012") Nuovi_Intervalli();
+    if (command == "75") Math::Stampa_Pagina(Math::Pagina_Integrale);
 }
 
 }  // namespace Scelta

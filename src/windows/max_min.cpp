@@ -4,6 +4,7 @@
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
 #include "plot/extremes.h"
+#include "plot/pagine_stampate.h"
 #include "plot/range.h"
 #include "plot/results.h"
 #include "windows/graph_range.h"
@@ -88,7 +89,7 @@ void Bingo_Bongo22(std::string_view command)
     if (command == "221") Chiudi();
     if (command == "trova est") Trova();
     if (command == "int") Apri_Intervallo(kFinestra, "Max & Min range");
-    // "225" prints the graph once printing exists.
+    if (command == "225") Math::Stampa_Pagina(Math::Pagina_Estremi);
 }
 
 }  // namespace Scelta

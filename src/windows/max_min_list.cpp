@@ -77,6 +77,38 @@ void Scorri()
     Righe(c);
 }
 
+// The list as a text report, when a function is shown and has extremes.
+void Stampa_Elenco_Estremi()
+{
+    const int n = Math::Funzione_Mostrata(&Math::Stringa_Funzione::Estremi);
+    if (n == 0 || plot.N_E == 0) return;
+    const int voci = std::min<int>(plot.N_E, int(plot.Estre.size()) - 1);
+    const std::string v(1, kVerticale);
+    const Math::Dati_per_Grafico& r = plot.Per_Estremi;
+    const std::initializer_list<int> colonne{5, 23, 23, 20};
+    std::vector<std::string> righe{
+        Bordo(kAltoSinistra, {74}, 0, kAltoDestra),
+        v + Campo(" Maximum and minimum of Y=" + plot.Funzione[std::size_t(n)].F, 74) + v,
+        v +
+            Campo("for every X between " + Math::RealtoString(r.EstremoInfX, 7) + " and " +
+                      Math::RealtoString(r.EstremoSupX, 7),
+                  74) +
+            v,
+        Bordo(kMezzoSinistra, colonne, kAltoGiunto, kMezzoDestra),
+        v + "  N\xF8 " + v + "      X   Value        " + v + "       Y   Value       " + v +
+            "       Kind         " + v,
+        Bordo(kMezzoSinistra, colonne, kMezzoGiunto, kMezzoDestra)};
+    for (int I = 1; I <= voci; ++I) {
+        const Math::Tipo_Estremanti& e = plot.Estre[std::size_t(I)];
+        righe.push_back(v + " " + Campo(Math::RealtoString(I, 0), 4) + v + " " +
+                        Campo(Math::RealtoString(e.X, 8), 22) + v + " " +
+                        Campo(Math::RealtoString(e.Y, 8), 22) + v +
+                        (e.Massimo ? "  Relative maximum  " : "  Relative minimum  ") + v);
+    }
+    righe.push_back(Bordo(kBassoSinistra, colonne, kBassoGiunto, kBassoDestra));
+    Stampa_Rapporto(righe);
+}
+
 }  // namespace
 
 std::string Valore_Colonna(double v, int W, int riserva, int massimo)
@@ -96,7 +128,7 @@ void Bingo_Bongo28(std::string_view command)
         GraphWin::Modifica_Sbarra(kFinestra, 1, -1, 1);
     }
     if (command == "281") GraphWin::Modifica_Sbarra(kFinestra, 1, -1, 1);
-    // "285" prints the list as a text report once printing exists.
+    if (command == "285") Stampa_Elenco_Estremi();
 }
 
 }  // namespace Scelta

@@ -89,8 +89,9 @@ void Bingo_Bongo1(std::string_view command)
             WinA(29);
         } else {
             // The background printing window is refreshed by its own handler as a periodic
-            // function while it is open.
-            if (sc.Gestori[31]) GraphWin::AddWinFunction(sc.Gestori[31], "update");
+            // function while it is open; registered twice, it would outlive its close.
+            if (sc.Gestori[31] && !GraphWin::HasWinFunction(sc.Gestori[31]))
+                GraphWin::AddWinFunction(sc.Gestori[31], "update");
             WinA(31);
         }
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/calculatur.h"
+#include "print/backprint.h"
 
 namespace Scelta {
 
@@ -21,7 +22,7 @@ inline constexpr std::array<uint16_t, 27> kFinestreInstradate{1,  2,  3,  4,  5,
 inline constexpr std::size_t kNumeroMassimoFinestra = 96;
 
 // The background spooler's status when no job is running or the last one has been cleared.
-inline constexpr int16_t BPE_PRINT_FINISHED = 1;
+inline constexpr int16_t BPE_PRINT_FINISHED = BackPrint::BPE_PRINT_FINISHED;
 
 void Bingo_Bongo1(std::string_view command);  // main menu
 // The cartesian plotter (the main program's own command routine is Kalvera::Bingo_Bongo2).
@@ -45,13 +46,8 @@ void Bingo_Bongo22(std::string_view command);  // max & min
 void Bingo_Bongo28(std::string_view command);  // max & min list
 void Bingo_Bongo24(std::string_view command);  // error window
 void Bingo_Bongo32(std::string_view command);  // confirmation question
+void Bingo_Bongo34(std::string_view command);  // video setup
 void Bingo_Bongo96(std::string_view command);  // About window
-
-// Until a background spooler is installed no job can be running.
-inline int16_t Nessuna_Stampa_In_Background()
-{
-    return BPE_PRINT_FINISHED;
-}
 
 struct State {
     // Handlers by window number; the windows whose handlers are not built yet keep nullptr and
@@ -80,6 +76,7 @@ struct State {
         g[24] = Bingo_Bongo24;
         g[27] = Calculatur::Bingo_Bongo27;
         g[32] = Bingo_Bongo32;
+        g[34] = Bingo_Bongo34;
         g[96] = Bingo_Bongo96;
         return g;
     }();
@@ -88,8 +85,8 @@ struct State {
     int16_t Risposta = -1;
     // Questions waiting for their answer, the innermost on top of the screen.
     int Domande_Aperte = 0;
-    // The background spooler's status, and the DOS shell; installed by their modules.
-    int16_t (*GetBackPrintingError)() = Nessuna_Stampa_In_Background;
+    // The background spooler's status, and the DOS shell (installed by its module).
+    int16_t (*GetBackPrintingError)() = BackPrint::GetBackPrintingError;
     void (*DosShell)() = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/lines.h"
+#include "plot/pagine_stampate.h"
 #include "rtl/pascal.h"
 #include "windows/graph_range.h"
 #include "windows/graph_window.h"
@@ -108,6 +109,7 @@ void Bingo_Bongo18(std::string_view command)
     if (command == "18020") Nuovo_Punto(plot.Xs2, 17, "The point is over the domain");
     if (command == "int") Apri_Intervallo(18, "Secant range");
     if (command == "traccia sec") Traccia();
+    if (command == "185") Math::Stampa_Pagina(Math::Pagina_Secante);
 }
 
 }  // namespace Scelta

@@ -6,6 +6,7 @@
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/lines.h"
+#include "plot/pagine_stampate.h"
 #include "windows/graph_range.h"
 #include "windows/graph_window.h"
 #include "windows/scelta.h"
@@ -97,6 +98,7 @@ void Bingo_Bongo17(std::string_view command)
     if (command == "17014") Nuova_Funzione();
     if (command == "17019") Nuovo_Punto();
     if (command == "int") Apri_Intervallo(17, "Tangent range");
+    if (command == "175") Math::Stampa_Pagina(Math::Pagina_Tangente);
 }
 
 }  // namespace Scelta

@@ -112,3 +112,15 @@ expect_clean_exit() {
   [[ $status == 0 ]] || fail "exit status $status"
   grep -q "Thanks For Using KALVERA" "$work/out.txt" || fail "no closing text on the terminal"
 }
+
+# The processor time kalvera takes over the next $1 seconds, in % of one core; sets percent and
+# cpu_ticks (of 1/hz s).
+measure_cpu() {
+  local seconds=$1 before after
+  hz=$(getconf CLK_TCK)
+  before=$(awk '{ print $14 + $15 }' "/proc/$kalvera_pid/stat")
+  sleep "$seconds"
+  after=$(awk '{ print $14 + $15 }' "/proc/$kalvera_pid/stat")
+  cpu_ticks=$((after - before))
+  percent=$(awk -v t=$cpu_ticks -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
+}

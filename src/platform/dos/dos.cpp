@@ -471,6 +471,8 @@ ShellResult run_program(const std::string& path, const std::vector<std::string>&
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
+    // The printer ports ignore broken pipes; the shell's programs must not inherit that.
+    sigaddset(&defaults, SIGPIPE);
     sigemptyset(&empty);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setsigmask(&attr, &empty);

@@ -14,6 +14,9 @@
 
 namespace platform {
 
+// The PC's timer ticks 1193182 / 65536 times a second (about 18.2).
+inline constexpr uint64_t kTimerTickUs = 54925;
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -34,6 +37,10 @@ public:
     virtual void set_text_mode(bool text) {}
     // Every command delivered to the program's command routine comes through here.
     virtual void log_command(std::string_view name, uint16_t window) {}
+    // A host on a virtual clock runs `tick` itself, from its polls, once for every tick of the
+    // PC's timer that its clock passed, and answers true; a host on real time answers false and
+    // the caller keeps time itself. An empty `tick` ends it.
+    virtual bool run_timer_ticks(std::function<void()> tick) { return false; }
 
     // Closing the window asks the program to exit through its own path; the request stays until
     // the program takes it.

@@ -71,6 +71,24 @@ void ScriptHost::poll(int timeout_ms)
 {
     // Even a poll that asks not to wait lets time pass, so a wait always ends.
     step(uint64_t(std::max(timeout_ms, 1)), false);
+    run_timer_ticks_due();
+}
+
+bool ScriptHost::run_timer_ticks(std::function<void()> tick)
+{
+    timer_tick_ = std::move(tick);
+    timer_ticks_done_ = clock_ms_ * 1000 / kTimerTickUs;
+    return true;
+}
+
+void ScriptHost::run_timer_ticks_due()
+{
+    const uint64_t due = clock_ms_ * 1000 / kTimerTickUs;
+    while (timer_tick_ && timer_ticks_done_ < due) {
+        ++timer_ticks_done_;
+        const std::function<void()> tick = timer_tick_;
+        tick();
+    }
 }
 
 void ScriptHost::delay(int ms)

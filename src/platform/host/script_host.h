@@ -34,6 +34,8 @@ public:
     uint64_t now_ms() override { return clock_ms_; }
     void delay(int ms) override;
     void log_command(std::string_view name, uint16_t window) override;
+    // The timer ticks follow the virtual clock: a poll runs those its clock passed.
+    bool run_timer_ticks(std::function<void()> tick) override;
 
     // Polls allowed on one line without an event of it taken, beyond the milliseconds it waits.
     static constexpr uint64_t kPollsPerLine = 100000;
@@ -48,6 +50,7 @@ private:
     bool run_at_once(const script::Line& line);
     void deliver(const script::Line& line);
     void next_line();
+    void run_timer_ticks_due();
     [[noreturn]] void fail(const script::Line& line, int status, std::string_view why);
     std::string_view query_missing(const script::Line& line);
 
@@ -62,6 +65,8 @@ private:
     bool ended_ = false;
     uint64_t ended_at_ms_ = 0;
     std::ofstream log_;
+    std::function<void()> timer_tick_;
+    uint64_t timer_ticks_done_ = 0;
 };
 
 }  // namespace platform

@@ -15,12 +15,19 @@ constexpr std::string_view kCups = "cups:";
 // The longest single wait between two tries, so the host is polled often enough.
 constexpr int kWaitStepMs = 20;
 
+// What KALVERA_LPTn names, or nothing when it is unset or empty.
+const char* port_variable(int n)
+{
+    const std::string variable = "KALVERA_LPT" + std::to_string(n);
+    const char* value = std::getenv(variable.c_str());
+    return value && *value ? value : nullptr;
+}
+
 }  // namespace
 
 std::string port_target(int n)
 {
-    const std::string variable = "KALVERA_LPT" + std::to_string(n);
-    if (const char* value = std::getenv(variable.c_str()); value && *value) return value;
+    if (const char* value = port_variable(n)) return value;
     return "/dev/lp" + std::to_string(n - 1);
 }
 
@@ -28,9 +35,7 @@ std::unique_ptr<Port> open_port(int n)
 {
     if (lpt_state.replace)
         if (auto port = lpt_state.replace(n)) return port;
-    const std::string variable = "KALVERA_LPT" + std::to_string(n);
-    if (const char* value = std::getenv(variable.c_str()); value && *value)
-        return open_target(value);
+    if (const char* value = port_variable(n)) return open_target(value);
     // The parallel port's device, or the USB printer's when there is no parallel one.
     return std::make_unique<DevicePort>(std::vector<std::string>{
         "/dev/lp" + std::to_string(n - 1), "/dev/usb/lp" + std::to_string(n - 1)});
@@ -87,7 +92,73 @@ uint8_t status_from_errno(int err)
     return err == ENOSPC ? OutOfPaper : IoError;
 }
 
+SpoolPort open_spool_port(int n)
+{
+    if (lpt_state.replace_registers)
+        if (auto registers = lpt_state.replace_registers(n)) return {std::move(registers), nullptr};
+    if (n < 1 || n > 3) return {};
+    // What the variable names (or the test's own port) takes bytes; otherwise the parallel
+    // port's registers, when the program can have them to itself.
+    if (!lpt_state.replace && !port_variable(n))
+        if (auto registers = claim_parallel_port(n)) return {std::move(registers), nullptr};
+    return {nullptr, open_port(n)};
+}
+
 // The simulated port.
+
+void SimulatedPort::apply_changes(bool strobe)
+{
+    for (auto c = changes_.begin(); c != changes_.end();) {
+        if (c->at != taken.size() || c->at_strobe != strobe) {
+            ++c;
+            continue;
+        }
+        condition = c->condition;
+        busy_lasts_ = c->lasts;
+        c = changes_.erase(c);
+    }
+}
+
+void SimulatedPort::count_busy()
+{
+    if (condition == Condition::Busy && busy_lasts_ > 0 && --busy_lasts_ == 0)
+        condition = Condition::Ready;
+}
+
+void SimulatedPort::write_data(uint8_t b)
+{
+    data_ = b;
+    apply_changes(false);
+}
+
+uint8_t SimulatedPort::read_status()
+{
+    ++status_reads;
+    switch (condition) {
+        case Condition::Ready:
+            return kNotBusy | kSelected | kNoErrorLine;
+        case Condition::Busy:
+            count_busy();
+            return kSelected | kNoErrorLine;
+        case Condition::Error:
+            return kSelected;
+        case Condition::OffLine:
+            return kNoErrorLine;
+        case Condition::PaperOut:
+            return kPaperEnd | kSelected | kNoErrorLine;
+    }
+    return 0;
+}
+
+void SimulatedPort::write_control(uint8_t c)
+{
+    // A ready printer takes the data byte when the strobe is given.
+    const bool strobe = (c & 1) != 0 && (control_ & 1) == 0;
+    control_ = c;
+    if (!strobe || condition != Condition::Ready) return;
+    taken.push_back(data_);
+    apply_changes(true);
+}
 
 Attempt SimulatedPort::try_write(std::span<const uint8_t> bytes)
 {
@@ -95,6 +166,22 @@ Attempt SimulatedPort::try_write(std::span<const uint8_t> bytes)
     if (busy_left_ > 0) return {0, 0, true};
     Attempt a;
     for (const uint8_t b : bytes) {
+        apply_changes(false);
+        switch (condition) {
+            case Condition::Ready:
+                break;
+            case Condition::Busy:
+                count_busy();
+                a.busy = true;
+                return a;
+            case Condition::Error:
+            case Condition::OffLine:
+                a.status = IoError;
+                return a;
+            case Condition::PaperOut:
+                a.status = OutOfPaper;
+                return a;
+        }
         const auto fault = std::find_if(faults_.begin(), faults_.end(),
                                         [this](const Fault& f) { return f.at == taken.size(); });
         if (fault != faults_.end()) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <linux/ppdev.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,6 +28,14 @@ bool is_fifo(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// A reader that goes away (lp, or whoever reads a FIFO) makes a write fail, not the program end.
+void ignore_broken_pipes()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 // Lets ms pass without spinning.
@@ -71,6 +80,7 @@ Attempt DevicePort::open_device()
         do fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_APPEND);
         while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
+            ignore_broken_pipes();
             fd_ = rtl::FileDescriptor(fd);
             struct stat st {};
             // A parallel printer reports its errors instead of retrying them for ever.
@@ -84,6 +94,11 @@ Attempt DevicePort::open_device()
         return {0, err == ENOSPC ? OutOfPaper : IoError, false};
     }
     return {0, IoError, false};
+}
+
+Attempt DevicePort::open()
+{
+    return fd_.valid() ? Attempt{} : open_device();
 }
 
 Attempt DevicePort::try_write(std::span<const uint8_t> bytes)
@@ -136,9 +151,7 @@ uint8_t CupsPort::start()
         return IoError;
     }
     // A job that lp gives up is a failed write, not the end of the program.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, nullptr);
+    ignore_broken_pipes();
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -178,6 +191,14 @@ uint8_t CupsPort::start()
     pid_ = pid;
     ::fcntl(pipe_.get(), F_SETFL, ::fcntl(pipe_.get(), F_GETFL) | O_NONBLOCK);
     return 0;
+}
+
+Attempt CupsPort::open()
+{
+    if (failed_) return {0, IoError, false};
+    if (pid_ < 0)
+        if (const uint8_t status = start(); status != 0) return {0, status, false};
+    return {};
 }
 
 Attempt CupsPort::try_write(std::span<const uint8_t> bytes)
@@ -229,6 +250,62 @@ uint8_t CupsPort::finish()
     const int status = wait_for_lp();
     pid_ = -1;
     return status == 0 ? 0 : IoError;
+}
+
+Attempt CupsPort::try_finish()
+{
+    if (pid_ < 0) return {0, uint8_t(failed_ ? IoError : 0), false};
+    pipe_.reset();
+    int status = 0;
+    pid_t r;
+    do r = ::waitpid(pid_, &status, WNOHANG);
+    while (r < 0 && errno == EINTR);
+    if (r == 0) return {0, 0, true};
+    pid_ = -1;
+    const bool done = r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!done) failed_ = true;
+    return {0, uint8_t(done ? 0 : IoError), false};
+}
+
+// Parallel ports.
+
+std::unique_ptr<ParallelPort> ParallelPort::claim(const std::string& path)
+{
+    int fd;
+    do fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return nullptr;
+    rtl::FileDescriptor port(fd);
+    // Alone on the port, the claim never waits: with the printer driver or another program on
+    // it, the exclusive claim fails and the port is left to them.
+    if (::ioctl(fd, PPEXCL) != 0 || ::ioctl(fd, PPCLAIM) != 0) return nullptr;
+    return std::unique_ptr<ParallelPort>(new ParallelPort(std::move(port)));
+}
+
+ParallelPort::~ParallelPort()
+{
+    ::ioctl(fd_.get(), PPRELEASE);
+}
+
+void ParallelPort::write_data(uint8_t b)
+{
+    ::ioctl(fd_.get(), PPWDATA, &b);
+}
+
+uint8_t ParallelPort::read_status()
+{
+    uint8_t status = 0;
+    return ::ioctl(fd_.get(), PPRSTATUS, &status) == 0 ? status : uint8_t(0);
+}
+
+void ParallelPort::write_control(uint8_t c)
+{
+    ::ioctl(fd_.get(), PPWCONTROL, &c);
+}
+
+std::unique_ptr<Registers> claim_parallel_port(int n)
+{
+    return ParallelPort::claim("/dev/parport" + std::to_string(n - 1));
 }
 
 }  // namespace lpt

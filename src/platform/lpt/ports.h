@@ -1,5 +1,6 @@
 #pragma once
-// The two kinds of real port behind lpt::open_port: a device file and a CUPS queue.
+// The real ports: a device file and a CUPS queue behind lpt::open_port, and the registers of a
+// parallel port claimed through ppdev for the background spooler.
 #include <sys/types.h>
 
 #include <string>
@@ -17,6 +18,7 @@ class DevicePort final : public Port {
 public:
     explicit DevicePort(std::vector<std::string> paths) : paths_(std::move(paths)) {}
 
+    Attempt open() override;
     Attempt try_write(std::span<const uint8_t> bytes) override;
     void wait_ready(int ms) override;
     uint8_t finish() override;
@@ -40,9 +42,12 @@ public:
     explicit CupsPort(std::string_view queue) : queue_(queue) {}
     ~CupsPort() override;
 
+    Attempt open() override;
     Attempt try_write(std::span<const uint8_t> bytes) override;
     void wait_ready(int ms) override;
     uint8_t finish() override;
+    Attempt try_finish() override;
+    bool restarts_whole_job() const override { return true; }
 
 private:
     uint8_t start();
@@ -53,6 +58,25 @@ private:
     rtl::FileDescriptor pipe_;
     pid_t pid_ = -1;
     bool failed_ = false;
+};
+
+// A parallel port's registers through ppdev, claimed for the program alone while it lives.
+class ParallelPort final : public Registers {
+public:
+    // The port at path, or nothing when it cannot be opened or claimed without waiting.
+    static std::unique_ptr<ParallelPort> claim(const std::string& path);
+    ~ParallelPort() override;
+    ParallelPort(const ParallelPort&) = delete;
+    ParallelPort& operator=(const ParallelPort&) = delete;
+
+    void write_data(uint8_t b) override;
+    // A port that cannot be read answers 0: a fault, off line.
+    uint8_t read_status() override;
+    void write_control(uint8_t c) override;
+
+private:
+    explicit ParallelPort(rtl::FileDescriptor fd) : fd_(std::move(fd)) {}
+    rtl::FileDescriptor fd_;
 };
 
 }  // namespace lpt

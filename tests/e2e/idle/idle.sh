@@ -9,12 +9,7 @@ start_xvfb
 start_kalvera
 wait_for 100 active_title_at about 200 144 || fail "the About window did not open at start-up"
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$kalvera_pid/stat"; }
-hz=$(getconf CLK_TCK)
-before=$(ticks)
 # The measurement itself: ten seconds of the program left alone.
-sleep 10
-after=$(ticks)
-percent=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }')
-echo "idle CPU over 10 s: $percent % ($((after - before)) ticks of 1/$hz s)"
+measure_cpu 10
+echo "idle CPU over 10 s: $percent % ($cpu_ticks ticks of 1/$hz s)"
 awk -v p="$percent" 'BEGIN { exit !(p < 2) }' || fail "idle CPU $percent % is not under 2 %"

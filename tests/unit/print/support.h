@@ -63,13 +63,18 @@ inline std::vector<uint8_t> bytes(std::string_view s)
 class PageCapture final : public GPrint::TBitmapPrinter {
 public:
     PageCapture(GPrint::TBaseOutPutter& channel, int16_t res_x, int16_t res_y, int16_t y_div,
-                uint16_t buffer)
-        : TBitmapPrinter(channel, buffer, nullptr), res_x_(res_x), res_y_(res_y), y_div_(y_div)
+                uint16_t buffer, int16_t x_div = 8)
+        : TBitmapPrinter(channel, buffer, nullptr),
+          res_x_(res_x),
+          res_y_(res_y),
+          y_div_(y_div),
+          x_div_(x_div)
     {
     }
     int16_t GetResX() const override { return res_x_; }
     int16_t GetResY() const override { return res_y_; }
     int16_t GetYDiv() const override { return y_div_; }
+    int16_t GetXDiv() const override { return x_div_; }
     void Reset() override {}
     void InitPrinting() override {}
     void FormFeed() override {}
@@ -91,7 +96,7 @@ public:
     int bands = 0;
 
 private:
-    int16_t res_x_, res_y_, y_div_;
+    int16_t res_x_, res_y_, y_div_, x_div_;
 };
 
 // A channel that keeps every byte and never fails.
@@ -133,9 +138,10 @@ private:
 };
 
 // Every port of the program becomes the simulated one.
-inline void use_simulated_port(std::vector<lpt::SimulatedPort::Fault> faults = {})
+inline void use_simulated_port(std::vector<lpt::SimulatedPort::Fault> faults = {},
+                               std::vector<lpt::SimulatedPort::Change> changes = {})
 {
-    simulated_port() = std::make_shared<lpt::SimulatedPort>(std::move(faults));
+    simulated_port() = std::make_shared<lpt::SimulatedPort>(std::move(faults), std::move(changes));
     lpt::lpt_state.replace = [](int) -> std::unique_ptr<lpt::Port> {
         return std::make_unique<ForwardingPort>(simulated_port());
     };

@@ -152,7 +152,7 @@ TEST_F(Dispatcher, BackgroundPrintingBlocksExitAndShell)
     EXPECT_EQ(received.calls[0].second, "13");
     GraphWin::Close_Win(24);
 
-    sc.GetBackPrintingError = Scelta::Nessuna_Stampa_In_Background;
+    sc.GetBackPrintingError = BackPrint::GetBackPrintingError;
     Scelta::Bingo_Bongo_Generale("13", 2);
     EXPECT_EQ(shells, 1);
     EXPECT_FALSE(open(24));
