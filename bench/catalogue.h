@@ -3,24 +3,26 @@
 // `routine`, and one window open: what the benchmarks of window handlers start from.
 #include <cstdint>
 
-#include "gui/graph2.h"
 #include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
 #include "plot/state.h"
+#include "screen.h"
 #include "windows/catalogue.h"
 #include "windows/scelta.h"
 
-inline void open_on_catalogue(uint16_t window, GraphWin::Procedura_richiamata_t routine)
+// Every window built, none open yet.
+inline void build_catalogue(GraphWin::Procedura_richiamata_t routine)
 {
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
+    fresh_screen();
     GraphWin::Reset();
     GraphWin::Modify_Graphwin_Delay(0, 0, 0);
     Math::plot = {};
     Scelta::sc = {};
     GraphWin::gw.Procedura_richiamata = routine;
-    Finestre::Crea_Catalogo("");
+    Finestre::Crea_Catalogo("Kalvera Help");
+}
+
+inline void open_on_catalogue(uint16_t window, GraphWin::Procedura_richiamata_t routine)
+{
+    build_catalogue(routine);
     GraphWin::WinA(window);
 }

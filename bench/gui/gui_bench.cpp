@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "gui/graph2.h"
+#include "../screen.h"
 #include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
 #include "platform/video/planar.h"
 
 namespace {
 
 using namespace GraphWin;
-
-void ignore(std::string_view, uint16_t)
-{
-}
 
 std::vector<uint8_t> picture(int w, int h)
 {
@@ -28,14 +23,11 @@ std::vector<uint8_t> picture(int w, int h)
 
 void setup()
 {
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
+    fresh_screen();
     Graph2::g2.Sfondi = {picture(640, 480), picture(400, 180)};
     Reset();
     Modify_Graphwin_Delay(10, 0, 0);
-    gw.Procedura_richiamata = ignore;
+    gw.Procedura_richiamata = ignore_commands;
 }
 
 // A window with 20 controls: 6 text buttons, 4 icons, 4 fields, 2 check boxes, a radio group
@@ -77,11 +69,7 @@ void window_with_controls(uint16_t n, int16_t x, int16_t y)
 void BM_FullScreenBar(benchmark::State& state)
 {
     setup();
-    bgi::SetFillStyle(bgi::SolidFill, 9);
-    for (auto _ : state) {
-        bgi::Bar(0, 0, 639, 479);
-        benchmark::ClobberMemory();
-    }
+    full_screen_bar(state);
 }
 BENCHMARK(BM_FullScreenBar);
 

@@ -4,31 +4,16 @@
 
 #include <algorithm>
 
-#include "gui/graph2.h"
-#include "gui/graphwin.h"
+#include "../catalogue.h"
 #include "help/format.h"
 #include "help/xhelp.h"
-#include "platform/bgi/bgi.h"
-#include "windows/catalogue.h"
 
 namespace {
-
-void fresh_screen()
-{
-    video::vga = {};
-    bgi::graph = {};
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    Graph2::g2 = {};
-    Graph2::SetG2Vars();
-}
 
 // The book as built, the catalogue (window 25 takes the zones), and the longest page.
 uint16_t prepare_book()
 {
-    fresh_screen();
-    GraphWin::Reset();
-    Finestre::Crea_Catalogo("Kalvera Help");
+    build_catalogue(ignore_commands);
     XHelp::xh = {};
     XHelp::xh.Cartella = std::string(KALVERA_OUT_DIR) + "/";
     XHelp::InitHelp(XHelp::kFileAiuto);

@@ -15,14 +15,10 @@ namespace {
 
 using Math::plot;
 
-void ignore(std::string_view, uint16_t)
-{
-}
-
 // The catalogue built, sin(10*x) as function 1, and the given window drawn.
 void setup(uint16_t finestra)
 {
-    open_on_catalogue(finestra, ignore);
+    open_on_catalogue(finestra, ignore_commands);
     std::string message;
     plot.Funzione[1].F = "sin(10*x)";
     plot.Fun[1] = Parse::ParseExpr(plot.Funzione[1].F, message);

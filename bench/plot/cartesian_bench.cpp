@@ -11,10 +11,6 @@
 
 namespace {
 
-void ignore(std::string_view, uint16_t)
-{
-}
-
 // Six functions of the kinds people draw: smooth, growing, with breaks and undefined stretches.
 void sei_funzioni()
 {
@@ -41,12 +37,8 @@ void sei_coppie()
 
 void BM_FullScreenBar(benchmark::State& state)
 {
-    open_on_catalogue(1, ignore);
-    bgi::SetFillStyle(bgi::SolidFill, 9);
-    for (auto _ : state) {
-        bgi::Bar(0, 0, 639, 479);
-        benchmark::ClobberMemory();
-    }
+    open_on_catalogue(1, ignore_commands);
+    full_screen_bar(state);
 }
 BENCHMARK(BM_FullScreenBar);
 
@@ -55,7 +47,7 @@ BENCHMARK(BM_FullScreenBar);
 void redraw(benchmark::State& state, uint16_t window, std::string_view command,
             bool expanded = false)
 {
-    open_on_catalogue(window, ignore);
+    open_on_catalogue(window, ignore_commands);
     sei_coppie();
     if (expanded) {
         GraphWin::Modifica_Finestra(window, 0, 0, 639, 479,

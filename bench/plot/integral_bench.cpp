@@ -10,14 +10,10 @@
 
 namespace {
 
-void ignore(std::string_view, uint16_t)
-{
-}
-
 // The catalogue built, window 7 opened on a function with 10000 sub-intervals.
 void setup(const char* testo)
 {
-    open_on_catalogue(1, ignore);
+    open_on_catalogue(1, ignore_commands);
     Math::plot.Funzione[1].F = testo;
     Scelta::Bingo_Bongo_Generale("112", 1);
     Scelta::Bingo_Bongo_Generale("f1_i", 7);
@@ -28,11 +24,7 @@ void setup(const char* testo)
 void BM_FullScreenBar(benchmark::State& state)
 {
     setup("x");
-    bgi::SetFillStyle(bgi::SolidFill, 9);
-    for (auto _ : state) {
-        bgi::Bar(0, 0, 639, 479);
-        benchmark::ClobberMemory();
-    }
+    full_screen_bar(state);
 }
 BENCHMARK(BM_FullScreenBar);
 

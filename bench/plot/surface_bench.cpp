@@ -3,30 +3,17 @@
 // window 13, which maps and paints the stored grid again without evaluating.
 #include <benchmark/benchmark.h>
 
-#include "gui/graphwin.h"
-#include "platform/bgi/bgi.h"
+#include "../catalogue.h"
 #include "plot/grafico3d.h"
-#include "windows/catalogue.h"
-#include "windows/scelta.h"
 
 namespace {
 
 using Math::plot;
 
-void ignore(std::string_view, uint16_t)
-{
-}
-
 // The program's windows built, window 12 drawn (it sets the limits) and the function typed.
 void setup()
 {
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode);
-    GraphWin::Reset();
-    GraphWin::Modify_Graphwin_Delay(0, 0, 0);
-    GraphWin::gw.Procedura_richiamata = ignore;
-    plot = {};
-    Finestre::Crea_Catalogo("Kalvera Help");
+    build_catalogue(ignore_commands);
     Math::Inizializza_Rotazione();
     GraphWin::WinA(12);
     Scelta::Bingo_Bongo12("scelta angoli");

@@ -22,11 +22,7 @@ void setup()
 void BM_FullScreenBar(benchmark::State& state)
 {
     setup();
-    bgi::SetFillStyle(bgi::SolidFill, 9);
-    for (auto _ : state) {
-        bgi::Bar(0, 0, 639, 479);
-        benchmark::ClobberMemory();
-    }
+    full_screen_bar(state);
 }
 BENCHMARK(BM_FullScreenBar)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "rtl/bounded_read.h"
 #include "rtl/bytes.h"
 
 namespace Kalvera {
@@ -64,13 +65,12 @@ Stringhe decode_function_set(std::span<const uint8_t, kDimensione_Stringhe> reco
 rtl::IoError read_function_set(std::string_view name, Stringhe& set)
 {
     const std::string path = dos::resolve_path_case_insensitive(name);
-    rtl::RecordFile file(kDimensione_Stringhe);
-    if (const rtl::IoError e = file.ResetPlainFile(path); e != rtl::IoError::None) return e;
-    Record_Stringhe record{};
-    const rtl::IoError read = file.Read(record);
-    file.Close();
-    if (read != rtl::IoError::None) return read;
-    set = decode_function_set(record);
+    const rtl::BoundedRead file = rtl::read_file_bounded(path, kDimensione_Stringhe);
+    if (file.error != rtl::IoError::None) return file.error;
+    // A record cut short is a read error, as reading it from a typed file was.
+    if (file.bytes.size() < kDimensione_Stringhe) return rtl::IoError::DiskReadError;
+    set = decode_function_set(
+        std::span<const uint8_t, kDimensione_Stringhe>(file.bytes.data(), kDimensione_Stringhe));
     return rtl::IoError::None;
 }
 

@@ -28,13 +28,11 @@ constexpr uint16_t kFinestra = 21, kIntervalli = 23, kCampoFunzione = 5;
 constexpr Real kGrigliaMassima = 90;
 constexpr int kMinimoGriglia = 2, kMinimoGrigliaAngolo = 1;
 
-// Drawn coordinates are held within +-2^28, where the graphics library pulls them in: an origin
-// far outside the area (a narrow range far from 0) never overflows an int.
-constexpr int64_t kLimiteDisegno = int64_t(1) << 28;
-
+// A drawn coordinate of the solid (Math::Posizione's rule): an origin far outside the area (a
+// narrow range far from 0) never overflows an int.
 int Pixel(int64_t origine, Real scostamento)
 {
-    return int(std::clamp(origine + Math::Pixel(scostamento), -kLimiteDisegno, kLimiteDisegno));
+    return bgi::far_clamp(Math::Posizione(origine, Math::Pixel(scostamento)));
 }
 
 int Riga_Asse()

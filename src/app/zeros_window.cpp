@@ -8,6 +8,8 @@
 #include "plot/pagine_stampate.h"
 #include "plot/results.h"
 #include "rtl/pascal.h"
+#include "windows/graph_range.h"
+#include "windows/graph_window.h"
 #include "windows/scelta.h"
 
 namespace Kalvera {
@@ -55,33 +57,6 @@ bool Qualche_Tabella()
     return plot.N_Z != 0 || !plot.Gli_Zeri_Tan.empty() || !plot.Gli_Zeri_Sec.empty();
 }
 
-void Scegli(int k)
-{
-    const std::string& testo = plot.Funzione[std::size_t(k)].F;
-    if (testo.empty()) return;
-    Math::Costruisci_Grafico_zer(k);
-    GraphWin::Modifica_Lettore(kFinestra, kFunzione, testo);
-}
-
-void Sposta_X(Real d)
-{
-    Z().EstremoInfX += d, Z().EstremoSupX += d;
-    Math::Cambia_per_Zeri();
-}
-
-void Sposta_Y(Real d)
-{
-    Z().EstremoInfY += d, Z().EstremoSupY += d;
-    Math::Cambia_per_Zeri();
-}
-
-void Apri_Intervallo()
-{
-    plot.Finestra_Chiamante = -19;
-    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, "Zeroes range");
-    GraphWin::WinA(4);
-}
-
 void Chiudi()
 {
     GraphWin::Close_Win(4);
@@ -123,16 +98,6 @@ void Trova()
         GraphWin::WinA(33);
         GraphWin::Modifica_Sbarra(33, 1, voci, 1);
     }
-}
-
-void Nuova_Funzione()
-{
-    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
-    if (testo.empty() || !Scelta::Riconosci_Stringa(testo, kFinestra, kFunzione)) return;
-    const int n = Math::Posto_Per_Nuova().n;
-    plot.Funzione[std::size_t(n)].F = testo;
-    Math::Costruisci_Grafico_zer(n);
-    Math::Riscrivi_Editor(3, n);
 }
 
 void Cambia_Procedimento()
@@ -194,16 +159,15 @@ void Nuove_Approssimazioni()
 
 void Bingo_Bongo19(std::string_view command)
 {
-    if (const int k = Scelta::Selettore(command, "_z")) Scegli(k);
+    if (const int k = Scelta::Selettore(command, "_z"))
+        Scelta::Funzione_Scelta(k, kFinestra, kFunzione, Math::Costruisci_Grafico_zer);
     if (command == "zeri") Math::Ridisegna_Zeri();
-    if (command == "sin zer") Sposta_X(-Z().ScalaX);
-    if (command == "des zer") Sposta_X(Z().ScalaX);
-    if (command == "su zer") Sposta_Y(Z().ScalaY);
-    if (command == "giu zer") Sposta_Y(-Z().ScalaY);
-    if (command == "int") Apri_Intervallo();
+    Scelta::Sposta_Grafico(command, " zer", Z(), Math::Cambia_per_Zeri);
+    if (command == "int") Scelta::Apri_Intervallo(kFinestra, "Zeroes range");
     if (command == "191") Chiudi();
     if (command == "trova") Trova();
-    if (command == "18014") Nuova_Funzione();
+    if (command == "18014")
+        Scelta::Funzione_Digitata(kFinestra, kFunzione, Math::Costruisci_Grafico_zer);
     if (command == "metodi") Cambia_Procedimento();
     if (command == "19018") Nuove_Approssimazioni();
     if (command == "195") Math::Stampa_Pagina(Math::Pagina_Zeri);

@@ -1,29 +1,21 @@
 #include "help/help_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "help/format.h"
 #include "platform/video/planar.h"
+#include "rtl/bounded_read.h"
 #include "rtl/bytes.h"
 
 namespace XHelp {
 
 std::optional<File_Letto> File_Letto::Apri(const std::string& path)
 {
-    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
-    // Non-blocking, so that opening a FIFO without a writer does not wait for one.
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return std::nullopt;
-    rtl::FileDescriptor owned(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return File_Letto(std::move(owned));
+    rtl::RegularFile f = rtl::open_regular_file(path);
+    if (f.error != rtl::IoError::None) return std::nullopt;
+    return File_Letto(std::move(f.fd));
 }
 
 std::optional<std::vector<uint8_t>> File_Letto::Leggi(int64_t offset, std::size_t n) const

@@ -1,7 +1,8 @@
 #pragma once
 // Reading the help file and its icon file. Every read is bounded by what its field can hold and
 // taken at its offset, so a file is never read whole; a file that is not a regular file (a FIFO,
-// a device, a directory) fails at once, as a missing one does.
+// a device, a directory) fails at once, as a missing one does: it is opened as the bounded
+// reader opens its files (rtl::open_regular_file).
 #include <cstdint>
 #include <optional>
 #include <span>

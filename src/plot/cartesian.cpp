@@ -47,33 +47,25 @@ bool voce(const std::vector<Real>& tabella, int i, Real& z)
     return true;
 }
 
-int64_t Somma(int64_t a, int64_t b)
-{
-    int64_t s = 0;
-    if (__builtin_add_overflow(a, b, &s)) return a > 0 ? INT64_MAX : INT64_MIN;
-    return s;
-}
-
 }  // namespace
 
 int64_t Colonna(Real x)
 {
-    return Somma(plot.Xo, Pixel(x / plot.UmisX));
+    return Posizione(plot.Xo, Pixel(x / plot.UmisX));
 }
 
 int64_t Riga(Real p)
 {
-    return Somma(plot.Yo, -Pixel(p));
+    return Posizione(plot.Yo, -Pixel(p));
 }
 
-int Vicino(int64_t v, int lo, int hi)
+int Colonna_Campione(Real x, int X1, int X2)
 {
-    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
+    return Vicino(Pixel(Real(plot.Xo) + x / plot.UmisX), X1, X2);
 }
 
 Penna::Penna(int X1, int Y1, int X2, int Y2, int colore)
-    : visibile_(!Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1) && X1 + 1 <= X2 - 1 &&
-                Y1 + 1 <= Y2 - 1),
+    : visibile_(Ritaglia_Interno(X1, Y1, X2, Y2) && X1 + 1 <= X2 - 1 && Y1 + 1 <= Y2 - 1),
       yo_(Real(plot.Yo)),
       umis_(plot.UmisY),
       fondo_(yo_ - Y2),
@@ -81,7 +73,6 @@ Penna::Penna(int X1, int Y1, int X2, int Y2, int colore)
       riga_max_(Real(Y2) + kFuoriGrafico)
 {
     if (!visibile_) return;
-    Graph2::ViewPortPatch();
     bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
     bgi::SetColor(colore);
 }
@@ -134,6 +125,13 @@ void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& rang
                     std::span(vs.data(), std::size_t(k)));
         for (int i = 0; i < k; ++i) penna.Campione(c0 + i, vs[std::size_t(i)]);
     }
+}
+
+void Ridisegna_Funzione(const Rettangolo& area, int n, const Dati_per_Grafico& r)
+{
+    Imposta_Area(area);
+    Sfondo1(area.X, area.Y, area.X1, area.Y1, r);
+    if (n != 0) Grafico(area.X, area.Y, area.X1, area.Y1, n, r);
 }
 
 void Costruisci_grafici()
@@ -233,19 +231,15 @@ void Costruisci_Grafico_zer(int n)
 {
     if (!funzione_valida(n)) return;
     Scegli_Funzione(n, &Stringa_Funzione::Zeri);
-    Imposta_Area(Area_Zeri());
-    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
-    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
+    Ridisegna_Funzione(Area_Zeri(), n, plot.Per_Zeri);
     Rilascia_Zeri();
 }
 
 void Ridisegna_Zeri()
 {
-    Imposta_Area(Area_Zeri());
-    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Zeri);
     const int n = Funzione_Mostrata(&Stringa_Funzione::Zeri);
+    Ridisegna_Funzione(Area_Zeri(), n, plot.Per_Zeri);
     if (n == 0) return;
-    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Zeri);
     const uint8_t scelto = plot.Sc_Esc_Per_zeri ? *plot.Sc_Esc_Per_zeri : 0;
     if (scelto == 3) Disegna_Zeri(n);
     if (scelto == 2 && !plot.Gli_Zeri_Sec.empty()) Disegna_Zero_Sec(n);
@@ -255,8 +249,7 @@ void Ridisegna_Zeri()
 void Cambia_per_Zeri()
 {
     Ridisegna_Zeri();
-    GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Zeri.EstremoInfX, 4));
-    GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Zeri.EstremoSupX, 4));
+    Mostra_Intervallo_X(plot.Per_Zeri);
 }
 
 void Disegna_Zeri(int n)

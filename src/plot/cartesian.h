@@ -7,15 +7,13 @@
 
 namespace Math {
 
-// Rows of a curve are kept within this many pixels of the graph.
-inline constexpr int kFuoriGrafico = 10000;
-
 // The screen column Xo + [x / UmisX] of x, and the row Yo - [p] of a point p pixels above the x
-// axis; a position beyond the 64-bit range saturates instead of wrapping.
+// axis, as Posizione adds them.
 int64_t Colonna(Real x);
 int64_t Riga(Real p);
-// A coordinate held within kFuoriGrafico of the span lo..hi, so that it fits a drawing call.
-int Vicino(int64_t v, int lo, int hi);
+// The column of a table's sample at x, as the derivative and the integral function draw theirs:
+// [Xo + x / UmisX] (rounded as a whole, unlike Colonna), held near the graph X1..X2.
+int Colonna_Campione(Real x, int X1, int X2);
 // A filled disc (a pie slice from 0 to 360 degrees) of radius `raggio` in `colore` at (x, y),
 // each coordinate held near the graph being drawn (CX..CX1, CY..CY1).
 void Disco(int64_t x, int64_t y, int raggio, int colore);
@@ -46,6 +44,10 @@ private:
 // UmisX a column; the curve breaks after an undefined value, and a segment whose two ends lie
 // above screen row 0 or below Y2 is left out. A missing tree draws nothing.
 void Grafico(int X1, int Y1, int X2, int Y2, int n, const Dati_per_Grafico& range);
+
+// A window's graph drawn again with function n alone (0: the frame only), its area taken: what
+// erases the lines and marks drawn on it.
+void Ridisegna_Funzione(const Rettangolo& area, int n, const Dati_per_Grafico& r);
 
 // Every active function of the 2D graph, 1 to 6, into CX..CY1 with Per_Grafico, from the trees as
 // they are.

@@ -1,13 +1,10 @@
 #include "plot/derivative.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "expr/eval.h"
-#include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
+#include "plot/range.h"
 #include "plot/results.h"
 #include "rtl/pascal.h"
 
@@ -33,37 +30,6 @@ void Riempi(int x1, int y1, int x2, int y2)
 {
     bgi::SetFillStyle(bgi::SolidFill, int(GraphWin::gw.ColWin));
     bgi::Bar(x1, y1, x2, y2);
-}
-
-// The samples of the table drawn as Grafico draws its own, each at the column of its x.
-void Curva_Derivata(const Rettangolo& area, int n, const Dati_per_Grafico& r)
-{
-    const int Y2 = area.Y1;
-    const std::vector<Real>& tabella = plot.Deriva;
-    const Real passo = (r.EstremoSupX - r.EstremoInfX) / kCampioni;
-    const Real yo = Real(plot.Yo), fondo = yo - Y2;
-    const Real riga_min = Real(area.Y) - kFuoriGrafico, riga_max = Real(Y2) + kFuoriGrafico;
-    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
-    bgi::SetColor(plot.Andamento[std::size_t(n)]);
-    bool prec_indefinito = true, prec_fuori = false, fuori = false;
-    Real x = r.EstremoInfX;
-    for (std::size_t i = 1; i <= kCampioni && i < tabella.size(); ++i) {
-        const Real v = tabella[i];
-        const bool indefinito = GrandeConfronto(v);
-        if (!indefinito) {
-            const Real p = Parse::safeDiv(v, plot.UmisY);
-            fuori = p > yo || p < fondo;
-            const int riga = int(std::round(std::clamp(yo - p, riga_min, riga_max)));
-            const int colonna = Vicino(Pixel(Real(plot.Xo) + x / plot.UmisX), area.X, area.X1);
-            if (prec_indefinito || (prec_fuori && fuori))
-                bgi::MoveTo(colonna, riga);
-            else
-                bgi::LineTo(colonna, riga);
-        }
-        prec_fuori = fuori;
-        prec_indefinito = indefinito;
-        x += passo;
-    }
 }
 
 }  // namespace
@@ -115,11 +81,16 @@ void Disegna_Derivata(int X1, int Y1, int X2, int Y2, int n)
     const Rettangolo destra = Area_Grafico_Derivata(area);
     Sfondo1(destra.X, Y1, destra.X1, Y2, plot.Per_Deri);
     if (n < 1 || n > 6 || X1 + 1 > X2 - 1 || Y1 + 1 > Y2 - 1) return;
-    if (!Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1)) {
-        Graph2::ViewPortPatch();
-        Curva_Derivata(area, n, plot.Per_Deri);
+    // The samples drawn as Grafico draws its own, each at the column of its x.
+    Penna penna(X1, Y1, X2, Y2, plot.Andamento[std::size_t(n)]);
+    if (!penna.Visibile()) return;
+    const Dati_per_Grafico& r = plot.Per_Deri;
+    const Real passo = (r.EstremoSupX - r.EstremoInfX) / kCampioni;
+    Real x = r.EstremoInfX;
+    for (std::size_t i = 1; i <= kCampioni && i < plot.Deriva.size(); ++i) {
+        penna.Campione(Colonna_Campione(x, X1, X2), plot.Deriva[i]);
+        x += passo;
     }
-    Graph2::RestoreViewport();
 }
 
 void Costruisci_Grafico_der(int n)
@@ -149,8 +120,7 @@ void Cambia_Per_Derivata()
     Sfondo1(sinistra.X, sinistra.Y, sinistra.X1, sinistra.Y1, plot.Per_Derivata);
     if (const int n = Funzione_Mostrata(&Stringa_Funzione::Deriva))
         Grafico(sinistra.X, sinistra.Y, sinistra.X1, sinistra.Y1, n, plot.Per_Derivata);
-    GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Derivata.EstremoInfX, 4));
-    GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Derivata.EstremoSupX, 4));
+    Mostra_Intervallo_X(plot.Per_Derivata);
 }
 
 std::string Testo_Derivata(Real valore)

@@ -6,6 +6,7 @@
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
 #include "plot/derivative.h"
+#include "plot/range.h"
 #include "plot/results.h"
 
 namespace Math {
@@ -122,22 +123,16 @@ void Costruisci_Grafico_Estremi(int n)
 {
     if (n < 1 || n > 6) return;
     Scegli_Funzione(n, &Stringa_Funzione::Estremi);
-    Imposta_Area(Area_Estremi());
-    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Estremi);
-    Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Estremi);
+    Ridisegna_Funzione(Area_Estremi(), n, plot.Per_Estremi);
     Rilascia_Estremi();
 }
 
 void Cambia_per_Estremi()
 {
-    Imposta_Area(Area_Estremi());
-    Sfondo1(plot.CX, plot.CY, plot.CX1, plot.CY1, plot.Per_Estremi);
-    if (const int n = Funzione_Mostrata(&Stringa_Funzione::Estremi)) {
-        Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, n, plot.Per_Estremi);
-        Disegna_estremi(n);
-    }
-    GraphWin::Modifica_Lettore(4, 5, RealtoString(plot.Per_Estremi.EstremoInfX, 4));
-    GraphWin::Modifica_Lettore(4, 6, RealtoString(plot.Per_Estremi.EstremoSupX, 4));
+    const int n = Funzione_Mostrata(&Stringa_Funzione::Estremi);
+    Ridisegna_Funzione(Area_Estremi(), n, plot.Per_Estremi);
+    if (n != 0) Disegna_estremi(n);
+    Mostra_Intervallo_X(plot.Per_Estremi);
 }
 
 }  // namespace Math

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "gui/graph2.h"
@@ -128,6 +129,28 @@ int64_t Pixel(Real v)
     return std::clamp<Real>(std::round(v), Real(-kPixelLontano), Real(kPixelLontano));
 }
 
+bool Ritaglia_Interno(int X1, int Y1, int X2, int Y2)
+{
+    if (Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1)) {
+        Graph2::RestoreViewport();
+        return false;
+    }
+    Graph2::ViewPortPatch();
+    return true;
+}
+
+int64_t Posizione(int64_t origine, int64_t pixel)
+{
+    int64_t s = 0;
+    if (__builtin_add_overflow(origine, pixel, &s)) return origine > 0 ? INT64_MAX : INT64_MIN;
+    return s;
+}
+
+int Vicino(int64_t v, int lo, int hi)
+{
+    return int(std::clamp<int64_t>(v, int64_t(lo) - kFuoriGrafico, int64_t(hi) + kFuoriGrafico));
+}
+
 void Fissa_Mappa(int X1, int Y1, int X2, int Y2, const Dati_per_Grafico& range)
 {
     plot.UmisX = (range.EstremoSupX - range.EstremoInfX) / (X2 - X1);
@@ -171,11 +194,7 @@ void Sfondo1(int X1, int Y1, int X2, int Y2, const Dati_per_Grafico& range)
     Fissa_Mappa(X1, Y1, X2, Y2, range);
     // A frame with no pixel inside it has nothing more to show.
     if (X1 + 1 > X2 - 1 || Y1 + 1 > Y2 - 1) return;
-    if (Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1)) {
-        Graph2::RestoreViewport();
-        return;
-    }
-    Graph2::ViewPortPatch();
+    if (!Ritaglia_Interno(X1, Y1, X2, Y2)) return;
     const int64_t Xo = plot.Xo, Yo = plot.Yo;
     if (X1 < Xo && Xo < X2) bgi::Line(int(Xo), 0, int(Xo), Y2);
     if (Y1 < Yo && Yo < Y2) bgi::Line(0, int(Yo), X2, int(Yo));

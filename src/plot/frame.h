@@ -31,6 +31,21 @@ inline constexpr int64_t kPixelLontano = int64_t(1) << 62;
 // value that is not a number lies far outside.
 int64_t Pixel(Real v);
 
+// Drawn coordinates follow one rule in every graph: a real becomes whole pixels with Pixel; a
+// position is an origin plus whole pixels, added by Posizione, which saturates instead of
+// wrapping; and a position is narrowed to an int for a drawing call, by Vicino within
+// kFuoriGrafico of the graph (curves and marks, whose rows the program keeps that near), or, for
+// the polygons of a solid, whose edges must keep their slope across the graph, by bgi::far_clamp
+// where the graphics library pulls every coordinate in anyway.
+inline constexpr int kFuoriGrafico = 10000;
+int64_t Posizione(int64_t origine, int64_t pixel);
+int Vicino(int64_t v, int lo, int hi);
+
+// Clips to the inside of the frame X1..X2 x Y1..Y2 less one pixel, drawing at screen
+// coordinates: false, with the clip region given back at once, when nothing can show; otherwise
+// the caller gives it back (Graph2::RestoreViewport) when it has drawn.
+bool Ritaglia_Interno(int X1, int Y1, int X2, int Y2);
+
 // The mapping of the graph whose inner rectangle (the frame's inside) is X1..X2 x Y1..Y2: sets
 // UmisX, UmisY, Xo, Yo.
 void Fissa_Mappa(int X1, int Y1, int X2, int Y2, const Dati_per_Grafico& range);

@@ -157,10 +157,9 @@ void Grafico_Integerale(int X1, int Y1, int X2, int Y2, int n)
     // Area[i], the integral up to a + i h, is drawn at a + (i - 1) h.
     Penna penna(X1, Y1, X2, Y2, plot.Andamento[std::size_t(n)]);
     if (!penna.Visibile()) return;
-    const Real xo = Real(plot.Xo);
     Real x = P.EstremoInfX;
     for (int i = 1; i <= plot.N_I && std::size_t(i) < plot.Area.size(); ++i) {
-        penna.Campione(Vicino(Pixel(xo + x / plot.UmisX), X1, X2), plot.Area[std::size_t(i)]);
+        penna.Campione(Colonna_Campione(x, X1, X2), plot.Area[std::size_t(i)]);
         x += h;
     }
 }
@@ -196,8 +195,7 @@ void Scrivi_Valori(int X1, int, int X2, int Y2)
 void Costruisci_Grafico_int(int n)
 {
     if (n < 1 || n > 6) return;
-    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Integra = k == n;
-    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Scegli_Funzione(n, &Stringa_Funzione::Integra);
     const Rettangolo area = Area_Integrale();
     Imposta_Area(area);
     const Rettangolo g = Grafico_Funzione_Integrale(area);

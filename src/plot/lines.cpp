@@ -8,6 +8,7 @@
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/derivative.h"
+#include "plot/range.h"
 #include "rtl/pascal.h"
 
 namespace Math {
@@ -32,12 +33,6 @@ void Linea_In_Vigore(int slot, Real x0, const Dati_per_Grafico& r)
         Grafico(plot.CX, plot.CY, plot.CX1, plot.CY1, slot, r);
     else
         Segmento_Verticale(x0, plot.Andamento[std::size_t(slot)]);
-}
-
-void Mostra_Intervallo_X(const Dati_per_Grafico& r)
-{
-    GraphWin::Modifica_Lettore(4, 5, RealtoString(r.EstremoInfX, 4));
-    GraphWin::Modifica_Lettore(4, 6, RealtoString(r.EstremoSupX, 4));
 }
 
 }  // namespace
@@ -98,13 +93,6 @@ void Segmento_Verticale(Real x0, int colore)
         bgi::Line(c, a.Y, c, a.Y1);
     }
     Graph2::RestoreViewport();
-}
-
-void Ridisegna_Funzione(const Rettangolo& area, int n, const Dati_per_Grafico& r)
-{
-    Imposta_Area(area);
-    Sfondo1(area.X, area.Y, area.X1, area.Y1, r);
-    if (n != 0) Grafico(area.X, area.Y, area.X1, area.Y1, n, r);
 }
 
 Rettangolo Area_Tangente()
@@ -186,16 +174,14 @@ void Secante()
 void Costruisci_Grafico_Tangente(int n)
 {
     if (n < 1 || n > 6) return;
-    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Tangente = k == n;
-    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Scegli_Funzione(n, &Stringa_Funzione::Tangente);
     Ridisegna_Funzione(Area_Tangente(), n, plot.Per_Tangente);
 }
 
 void Costruisci_Grafico_Secante(int n)
 {
     if (n < 1 || n > 6) return;
-    for (int k = 1; k <= 6; ++k) plot.Funzione[std::size_t(k)].Secante = k == n;
-    plot.Fun[std::size_t(n)] = Parse::ParseExpr(plot.Funzione[std::size_t(n)].F, plot.Errore);
+    Scegli_Funzione(n, &Stringa_Funzione::Secante);
     Ridisegna_Funzione(Area_Secante(), n, plot.Per_Secante);
 }
 

@@ -22,10 +22,6 @@ std::string Traccia_Retta(Real m, Real x0, Real y0, int slot, const Dati_per_Gra
 // only; nothing when the mapping has no units per pixel.
 void Segmento_Verticale(Real x0, int colore);
 
-// A window's graph drawn again with function n alone (0: the frame only), its area taken: what
-// erases the lines drawn on it.
-void Ridisegna_Funzione(const Rettangolo& area, int n, const Dati_per_Grafico& r);
-
 // The graph area of windows 17 and 18: the window's rectangle less 5, 30, 54 and 56.
 Rettangolo Area_Tangente();
 Rettangolo Area_Secante();

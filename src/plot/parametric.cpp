@@ -25,13 +25,6 @@ Real Limitato(Real v)
     return std::clamp(v, -kFuoriParametrico, kFuoriParametrico);
 }
 
-// A pixel narrowed for drawing: an origin left far away by another graph cannot wrap it.
-int Vicino(Real v, int lo, int hi)
-{
-    const int64_t margine = int64_t(kFuoriParametrico);
-    return int(std::clamp<int64_t>(Pixel(v), lo - margine, hi + margine));
-}
-
 }  // namespace
 
 void Sfondo_Param(int X1, int Y1, int X2, int Y2)
@@ -53,11 +46,7 @@ void Grafico_Param(int X1, int Y1, int X2, int Y2, int a, int n)
     const Tree& y_k = plot.Fun[std::size_t(a)];
     const Tree& x_k = plot.Fun_para[std::size_t(n)];
     if (!y_k || !x_k) return;
-    if (Graph2::CombineViewport(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1)) {
-        Graph2::RestoreViewport();
-        return;
-    }
-    Graph2::ViewPortPatch();
+    if (!Ritaglia_Interno(X1, Y1, X2, Y2)) return;
     bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
     bgi::SetColor(plot.Andamento[std::size_t(a)]);
     const Real xo = Real(plot.Xo), yo = Real(plot.Yo);
@@ -77,7 +66,8 @@ void Grafico_Param(int X1, int Y1, int X2, int Y2, int a, int n)
                 Real px = Parse::safeDiv(vxs[i], plot.UmisX);
                 fuori = (xo + px > X2 - 70 && yo - py < Y1 + 25) || std::abs(px) >= mezza_altezza;
                 px = Limitato(px), py = Limitato(py);
-                const int x = Vicino(xo + px, X1, X2), y = Vicino(yo - py, Y1, Y2);
+                // An origin left far away by another graph cannot wrap the point.
+                const int x = Vicino(Pixel(xo + px), X1, X2), y = Vicino(Pixel(yo - py), Y1, Y2);
                 if (prec_indefinito || (prec_fuori && fuori))
                     penna.Sposta(x, y);
                 else

@@ -38,12 +38,7 @@ Real Aspetto()
 // Clips to the inside of the graph being drawn less one pixel; false when nothing can show.
 bool Ritaglia_Grafico()
 {
-    if (Graph2::CombineViewport(plot.CX + 1, plot.CY + 1, plot.CX1 - 1, plot.CY1 - 1)) {
-        Graph2::RestoreViewport();
-        return false;
-    }
-    Graph2::ViewPortPatch();
-    return true;
+    return Ritaglia_Interno(plot.CX, plot.CY, plot.CX1, plot.CY1);
 }
 
 // A dashed circle: arcs of 5 degrees with gaps of 5.

@@ -67,6 +67,12 @@ void Unita_Per_Area(const Rettangolo& area, const Dati_per_Grafico& range)
     plot.UmisY = (range.EstremoSupY - range.EstremoInfY) / (area.Y1 - area.Y);
 }
 
+void Mostra_Intervallo_X(const Dati_per_Grafico& range)
+{
+    GraphWin::Modifica_Lettore(4, 5, RealtoString(range.EstremoInfX, 4));
+    GraphWin::Modifica_Lettore(4, 6, RealtoString(range.EstremoSupX, 4));
+}
+
 void Sposta(Dati_per_Grafico& range, Real dx, Real dy)
 {
     range.EstremoInfX += dx, range.EstremoSupX += dx;

@@ -19,6 +19,9 @@ void Modifica_Dati_Per_Grafico();
 // The units per pixel (UmisX, UmisY) of a graph area for a range.
 void Unita_Per_Area(const Rettangolo& area, const Dati_per_Grafico& range);
 
+// The range window's fields 5 and 6 show the x range (4 decimals).
+void Mostra_Intervallo_X(const Dati_per_Grafico& range);
+
 // A pan: both x bounds moved by dx, both y bounds by dy.
 void Sposta(Dati_per_Grafico& range, Real dx, Real dy);
 // Zoom in: each bound one step inward. When either range would be empty or inverted nothing

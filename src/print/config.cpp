@@ -1,15 +1,14 @@
 #include "print/config.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "gui/graphwin.h"
 #include "print/stampa.h"
+#include "rtl/bounded_read.h"
 #include "rtl/bytes.h"
 #include "rtl/pascal.h"
 #include "rtl/record_file.h"
@@ -38,28 +37,18 @@ std::string Percorso()
 
 enum class Stato_File { Mancante, Illeggibile, Letto };
 
-// Reads at most limit bytes of a regular file; a FIFO, a device or a folder fails at once.
-Stato_File Leggi(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes)
+// What a bounded read of kalvr.cfg found: a FIFO, a device or a folder is there but unreadable.
+Stato_File Stato(const rtl::BoundedRead& f)
 {
-    bytes.clear();
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return errno == ENOENT ? Stato_File::Mancante : Stato_File::Illeggibile;
-    rtl::FileDescriptor file(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return Stato_File::Illeggibile;
-    bytes.resize(limit);
-    std::size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + done, limit - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Stato_File::Illeggibile;
-        if (n == 0) break;
-        done += std::size_t(n);
+    switch (f.error) {
+        case rtl::IoError::None:
+            return Stato_File::Letto;
+        case rtl::IoError::FileNotFound:
+        case rtl::IoError::PathNotFound:
+            return Stato_File::Mancante;
+        default:
+            return Stato_File::Illeggibile;
     }
-    bytes.resize(done);
-    return Stato_File::Letto;
 }
 
 // A read-only file (no write permission at all) is not rewritten.
@@ -85,8 +74,9 @@ std::vector<uint8_t> Entrambi_I_Blocchi()
 bool Salva_Blocco(std::size_t inizio, std::span<const uint8_t> blocco)
 {
     const std::string path = Percorso();
-    std::vector<uint8_t> bytes;
-    switch (Leggi(path, kLimiteRiscrittura + 1, bytes)) {
+    rtl::BoundedRead letto = rtl::read_file_bounded(path, kLimiteRiscrittura);
+    std::vector<uint8_t>& bytes = letto.bytes;
+    switch (Stato(letto)) {
         case Stato_File::Mancante:
             bytes = Entrambi_I_Blocchi();
             break;
@@ -94,7 +84,7 @@ bool Salva_Blocco(std::size_t inizio, std::span<const uint8_t> blocco)
             bytes.clear();
             break;
         case Stato_File::Letto:
-            if (bytes.size() > kLimiteRiscrittura || !Scrivibile(path)) {
+            if (letto.longer || !Scrivibile(path)) {
                 bytes.clear();
                 break;
             }
@@ -198,8 +188,9 @@ void CaricaConfigurazione()
 {
     st.Config_Stampa = {};
     st.Config_Sistema = {};
-    std::vector<uint8_t> bytes;
-    switch (Leggi(Percorso(), kDimensioneConfigurazione + 1, bytes)) {
+    const rtl::BoundedRead letto = rtl::read_file_bounded(Percorso(), kDimensioneConfigurazione);
+    const std::vector<uint8_t>& bytes = letto.bytes;
+    switch (Stato(letto)) {
         case Stato_File::Mancante:
             // A file that cannot be created is no failure: the defaults hold for this run.
             rtl::write_file_atomically(Percorso(), Entrambi_I_Blocchi());

@@ -9,30 +9,23 @@
 
 namespace rtl {
 
-namespace {
-
-bool is_regular(const struct stat& st)
+RegularFile open_regular_file(std::string_view path)
 {
-    return S_ISREG(st.st_mode);
-}
-
-}  // namespace
-
-BoundedRead read_file_bounded(std::string_view path, std::size_t limit)
-{
-    BoundedRead out;
-    const std::string p(path);
-    // Looked at before opening, so that no device is ever opened (opening one may act).
-    struct stat st {};
-    if (p.empty() || ::stat(p.c_str(), &st) != 0) {
-        out.error = io_error_from_errno(p.empty() ? ENOENT : errno, path, false);
+    RegularFile out;
+    if (path.empty() || path.find('\0') != std::string_view::npos) {
+        out.error = IoError::FileNotFound;
         return out;
     }
-    if (!is_regular(st)) {
+    const std::string p(path);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) {
+        out.error = io_error_from_errno(errno, path, false);
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) {
         out.error = IoError::AccessDenied;
         return out;
     }
-    // Without blocking: the name may have been swapped for a FIFO since the look.
     int fd;
     do fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
@@ -40,19 +33,32 @@ BoundedRead read_file_bounded(std::string_view path, std::size_t limit)
         out.error = io_error_from_errno(errno, path, false);
         return out;
     }
-    const FileDescriptor file(fd);
-    if (::fstat(fd, &st) != 0 || !is_regular(st)) {
+    FileDescriptor file(fd);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         out.error = IoError::AccessDenied;
+        return out;
+    }
+    out.fd = std::move(file);
+    out.size = static_cast<uint64_t>(st.st_size);
+    return out;
+}
+
+BoundedRead read_file_bounded(std::string_view path, std::size_t limit)
+{
+    BoundedRead out;
+    const RegularFile file = open_regular_file(path);
+    if (file.error != IoError::None) {
+        out.error = file.error;
         return out;
     }
     // The size the file has now sizes the buffer; a file that grows meanwhile is still cut.
     const std::size_t want = limit + 1;
-    const auto size = static_cast<std::size_t>(st.st_size);
+    const std::size_t size = file.size < want ? static_cast<std::size_t>(file.size) : want;
     out.bytes.resize(size < want ? size + 1 : want);
     std::size_t got = 0;
     while (got < want) {
         if (got == out.bytes.size()) out.bytes.resize(got < want / 2 ? 2 * got : want);
-        const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+        const ssize_t n = ::read(file.fd.get(), out.bytes.data() + got, out.bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             out.bytes.clear();

@@ -12,6 +12,9 @@
 // limit + 1 bytes are read, the extra byte only to tell whether the file is longer, so a huge or
 // sparse file costs no more than a file of the format's own size. Nothing throws; nothing stays
 // open.
+//
+// A reader that takes its bytes at offsets from a file it keeps open (the help file) opens it
+// with open_regular_file, the same open and the same checks.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -28,5 +31,17 @@ struct BoundedRead {
 };
 
 BoundedRead read_file_bounded(std::string_view path, std::size_t limit);
+
+struct RegularFile {
+    IoError error = IoError::None;  // None, or why it could not be opened
+    FileDescriptor fd;              // open for reading when error is None
+    uint64_t size = 0;              // its size when it was opened
+};
+
+// Opens a regular file for reading. The path is looked at before it is opened, so that no device
+// is ever opened (opening one may act), and opened without blocking, in case the name has been
+// swapped for a FIFO since the look. A FIFO, a device or a directory is AccessDenied; an empty
+// name, or one holding a NUL, names no file.
+RegularFile open_regular_file(std::string_view path);
 
 }  // namespace rtl

@@ -32,14 +32,18 @@ bool is_directory(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Every file is opened, read and written without waiting: a FIFO or a device named by the user
+// that has nothing to give or take now fails at once instead of holding the program. A regular
+// file is not affected.
 int open_path(std::string_view path, int flags)
 {
-    if (path.empty()) {
+    // A name with a NUL in it would open the file its first part names.
+    if (path.empty() || path.find('\0') != std::string_view::npos) {
         errno = ENOENT;
         return -1;
     }
     int fd;
-    do fd = ::open(to_path(path).c_str(), flags | O_CLOEXEC, 0666);
+    do fd = ::open(to_path(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -173,23 +177,17 @@ RecordFile::RecordFile(std::size_t record_size) : record_size_(record_size ? rec
 
 namespace {
 
-// Opens a file that must exist; a directory in its place is refused as the run-time refused it,
-// and so is anything but a plain file when plain_only. The open itself never waits (a FIFO
-// without a writer would hold it); reads and writes wait as usual afterwards.
-IoError open_existing(std::string_view path, int flags, FileDescriptor& out,
-                      bool plain_only = false)
+// Opens a file that must exist; a directory in its place is refused as the run-time refused it.
+IoError open_existing(std::string_view path, int flags, FileDescriptor& out)
 {
-    const int fd = open_path(path, flags | O_NONBLOCK | O_NOCTTY);
+    const int fd = open_path(path, flags);
     if (fd < 0) return io_error_from_errno(errno, path, false);
     out = FileDescriptor(fd);
     struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    if ((known && S_ISDIR(st.st_mode)) || (plain_only && !(known && S_ISREG(st.st_mode)))) {
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         out.reset();
         return IoError::AccessDenied;
     }
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return IoError::None;
 }
 
@@ -197,22 +195,11 @@ IoError open_existing(std::string_view path, int flags, FileDescriptor& out,
 
 IoError RecordFile::Reset(std::string_view path, FileMode mode)
 {
-    return open_records(path, mode, false);
-}
-
-IoError RecordFile::ResetPlainFile(std::string_view path)
-{
-    return open_records(path, FileMode::ReadOnly, true);
-}
-
-IoError RecordFile::open_records(std::string_view path, FileMode mode, bool plain_only)
-{
     if (fd_.valid()) Close();
     const int flags = mode == FileMode::ReadOnly    ? O_RDONLY
                       : mode == FileMode::WriteOnly ? O_WRONLY
                                                     : O_RDWR;
-    if (const IoError e = open_existing(path, flags, fd_, plain_only); e != IoError::None)
-        return fail(e);
+    if (const IoError e = open_existing(path, flags, fd_); e != IoError::None) return fail(e);
     mode_ = mode;
     position_ = 0;
     return fail(IoError::None);

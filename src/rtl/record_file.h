@@ -1,7 +1,8 @@
 #pragma once
 // The run-time's files: typed files of fixed-size records, text files with CR LF line ends,
 // and the run-time's I/O error numbers. Nothing throws: every operation answers its IoResult
-// and keeps it until IoResult() is asked.
+// and keeps it until IoResult() is asked. Nothing waits on a FIFO or a device either: an open, a
+// read or a write that could not be done at once fails (the read or write as a disk error).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -69,9 +70,6 @@ public:
 
     // Opens an existing file; a file opened for writing is not truncated.
     IoError Reset(std::string_view path, FileMode mode = FileMode::ReadWrite);
-    // Opens an existing plain file for reading: a directory, FIFO or device in its place is
-    // refused at once (AccessDenied), as any unreadable file.
-    IoError ResetPlainFile(std::string_view path);
     // Creates the file, or empties an existing one, for reading and writing.
     IoError Rewrite(std::string_view path);
     IoError Close();
@@ -98,7 +96,6 @@ public:
 private:
     IoError fail(IoError e) { return last_ = e; }
     IoError check_open(bool for_output);
-    IoError open_records(std::string_view path, FileMode mode, bool plain_only);
 
     std::size_t record_size_;
     FileDescriptor fd_;

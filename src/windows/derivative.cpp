@@ -2,7 +2,6 @@
 // the derivative at a typed point.
 #include <string>
 
-#include "expr/eval.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
@@ -11,7 +10,8 @@
 #include "plot/pagine_stampate.h"
 #include "plot/range.h"
 #include "plot/results.h"
-#include "rtl/pascal.h"
+#include "windows/graph_range.h"
+#include "windows/graph_window.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
@@ -74,43 +74,11 @@ void Chiudi()
     plot.Deriva.clear();
 }
 
-void Sposta_X(Real d)
-{
-    D().EstremoInfX += d, D().EstremoSupX += d;
-    Math::Cambia_Per_Derivata();
-}
-
-void Sposta_Y(Real d)
-{
-    D().EstremoInfY += d, D().EstremoSupY += d;
-    Math::Cambia_Per_Derivata();
-}
-
 // The function shown already is taken again too: it is redrawn and its value cleared.
 void Scegli(int n)
 {
-    const std::string& testo = plot.Funzione[std::size_t(n)].F;
-    if (testo.empty()) return;
-    Math::Costruisci_Grafico_der(n);
-    GraphWin::Modifica_Lettore(kFinestra, kFunzione, testo);
-    plot.Deri.Ce = false;
-}
-
-void Apri_Intervallo(int16_t servito, std::string_view titolo)
-{
-    plot.Finestra_Chiamante = int16_t(-servito);
-    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, titolo);
-    GraphWin::WinA(4);
-}
-
-void Nuova_Funzione()
-{
-    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
-    if (testo.empty() || !Riconosci_Stringa(testo, kFinestra, kFunzione)) return;
-    const int n = Math::Posto_Per_Nuova().n;
-    plot.Funzione[std::size_t(n)].F = testo;
-    Math::Costruisci_Grafico_der(n);
-    Math::Riscrivi_Editor(3, n);
+    if (Funzione_Scelta(n, kFinestra, kFunzione, Math::Costruisci_Grafico_der))
+        plot.Deri.Ce = false;
 }
 
 // The table exists only for a function shown, and is filled as soon as it is made.
@@ -126,16 +94,10 @@ void Grafico_Derivata()
 // Where the function is undefined, either marker, there is no derivative to show.
 void Derivata_Nel_Punto()
 {
-    if (gw.Stringa_Letta.empty()) return;
-    const Real x = rtl::Val(gw.Stringa_Letta).value;
     const int n = Mostrata();
-    if (n == 0) return;
-    const Real v = Parse::Eval(plot.Fun[std::size_t(n)], x, 0);
-    if (v > 1e10 || v == -Parse::BigValue) {
-        Segnala_Errore("The point is over the domain", kFinestra, kPunto);
-        return;
-    }
-    plot.Deri = {Math::Derivata(x, n), true};
+    const std::optional<Real> x = Punto_Nel_Dominio(kFinestra, kPunto, n);
+    if (!x) return;
+    plot.Deri = {Math::Derivata(*x, n), true};
     const Math::Rettangolo w = Math::Area_Finestra(kFinestra, 0, 0, 0, 0);
     bgi::SetFillStyle(bgi::SolidFill, int(gw.ColWin));
     bgi::Bar(w.X + 220, w.Y1 - 20, w.X1 - 10, w.Y1 - 6);
@@ -149,14 +111,11 @@ void Bingo_Bongo16(std::string_view command)
     if (command == "deriva") Deriva();
     if (command == "161") Chiudi();
     if (command == "165") Math::Stampa_Pagina(Math::Pagina_Derivata);
-    if (command == "sin der") Sposta_X(-D().ScalaX);
-    if (command == "des der") Sposta_X(D().ScalaX);
-    if (command == "su der") Sposta_Y(D().ScalaY);
-    if (command == "giu der") Sposta_Y(-D().ScalaY);
+    Sposta_Grafico(command, " der", D(), Math::Cambia_Per_Derivata);
     if (const int n = Selettore(command, "_d")) Scegli(n);
     if (command == "int") Apri_Intervallo(16, "Derivate range");
     if (command == "int der") Apri_Intervallo(216, "Derivate function range");
-    if (command == "160015") Nuova_Funzione();
+    if (command == "160015") Funzione_Digitata(kFinestra, kFunzione, Math::Costruisci_Grafico_der);
     if (command == "Grafico derivata") Grafico_Derivata();
     if (command == "160016") Derivata_Nel_Punto();
 }

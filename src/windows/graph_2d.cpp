@@ -41,12 +41,6 @@ void Adegua_Scale_Grafico()
     Math::Adegua_Scale(G(), 2, 16, 17);
 }
 
-void Mostra_Estremi_X()
-{
-    Modifica_Lettore_Reale(4, 5, G().EstremoInfX);
-    Modifica_Lettore_Reale(4, 6, G().EstremoSupX);
-}
-
 void Mostra_Estremi_Y()
 {
     Modifica_Lettore_Reale(4, 7, G().EstremoInfY);
@@ -82,7 +76,7 @@ void Sposta_X(Real d)
 {
     Math::Sposta(G(), d, 0);
     Ridisegna_Grafico_2d();
-    Mostra_Estremi_X();
+    Math::Mostra_Intervallo_X(G());
 }
 
 void Sposta_Y(Real d)
@@ -96,7 +90,7 @@ void Zoom_In()
 {
     if (!Math::Restringi(G())) return;
     Ridisegna_Grafico_2d();
-    Mostra_Estremi_X();
+    Math::Mostra_Intervallo_X(G());
     Mostra_Estremi_Y();
 }
 
@@ -106,7 +100,7 @@ void Zoom_Out()
     // With the units per pixel of the last drawing: the new ones come with the redraw.
     Adegua_Scale_Grafico();
     Ridisegna_Grafico_2d();
-    Mostra_Estremi_X();
+    Math::Mostra_Intervallo_X(G());
     Mostra_Estremi_Y();
 }
 

@@ -103,10 +103,8 @@ void Chiudi()
 
 void Mostra_Funzione(int n)
 {
-    const Math::Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
-    if (f.Integra || f.F.empty()) return;
-    Math::Costruisci_Grafico_int(n);
-    GraphWin::Modifica_Lettore(7, 16, f.F);
+    if (!plot.Funzione[std::size_t(n)].Integra)
+        Funzione_Scelta(n, 7, 16, Math::Costruisci_Grafico_int);
 }
 
 // A pan redraws the function graph; a shown integral is computed again with "_Auto" ticked and
@@ -116,8 +114,7 @@ void Sposta_X(Real d)
     Math::Sposta(I(), d, 0);
     const Math::Rettangolo a = Layout();
     Grafico_Funzione(a);
-    Modifica_Lettore_Reale(4, 5, I().EstremoInfX);
-    Modifica_Lettore_Reale(4, 6, I().EstremoSupX);
+    Math::Mostra_Intervallo_X(I());
     if (!plot.Inte) return;
     const int n = Prima_Integrata();
     if (Auto() && n != 0) {
@@ -140,10 +137,10 @@ void Calcola()
 void Nuova_Funzione()
 {
     const bool mostrato = plot.Inte;
-    if (const int n = Funzione_Digitata(7, 16)) {
+    Funzione_Digitata(7, 16, [mostrato](int n) {
         plot.Inte = mostrato;
         Math::Costruisci_Grafico_int(n);
-    }
+    });
 }
 
 // The number of sub-intervals: its absolute value rounded, at most 10000. A number that rounds to

@@ -1,5 +1,5 @@
 // Window 22, "Max & Min": one function with its relative maxima and minima marked.
-#include <string>
+#include <string_view>
 
 #include "gui/graphwin.h"
 #include "plot/cartesian.h"
@@ -7,15 +7,15 @@
 #include "plot/pagine_stampate.h"
 #include "plot/range.h"
 #include "plot/results.h"
+#include "windows/graph_range.h"
+#include "windows/graph_window.h"
 #include "windows/scelta.h"
 
 namespace Scelta {
 
 namespace {
 
-using GraphWin::gw;
 using Math::plot;
-using Math::Real;
 
 constexpr uint16_t kFinestra = 22, kFunzione = 15;
 
@@ -44,33 +44,12 @@ void Estremi()
 
 void Scegli(int n)
 {
-    const std::string& testo = plot.Funzione[std::size_t(n)].F;
-    if (n == Mostrata() || testo.empty()) return;
-    Math::Costruisci_Grafico_Estremi(n);
-    GraphWin::Modifica_Lettore(kFinestra, kFunzione, testo);
-}
-
-void Sposta_X(Real d)
-{
-    E().EstremoInfX += d, E().EstremoSupX += d;
-    Math::Cambia_per_Estremi();
-}
-
-void Sposta_Y(Real d)
-{
-    E().EstremoInfY += d, E().EstremoSupY += d;
-    Math::Cambia_per_Estremi();
+    if (n != Mostrata()) Funzione_Scelta(n, kFinestra, kFunzione, Math::Costruisci_Grafico_Estremi);
 }
 
 void Nuova_Funzione()
 {
-    const std::string testo = gw.Stringa_Letta.substr(0, Math::kLunghezzaFunzione);
-    if (testo.empty() || !Riconosci_Stringa(testo, kFinestra, kFunzione)) return;
-    const int n = Math::Posto_Per_Nuova().n;
-    plot.Funzione[std::size_t(n)].F = testo;
-    Math::Costruisci_Grafico_Estremi(n);
-    Math::Riscrivi_Editor(3, n);
-    plot.N_E = 0;
+    if (Funzione_Digitata(kFinestra, kFunzione, Math::Costruisci_Grafico_Estremi)) plot.N_E = 0;
 }
 
 void Chiudi()
@@ -99,27 +78,17 @@ void Trova()
     }
 }
 
-void Apri_Intervallo()
-{
-    plot.Finestra_Chiamante = -kFinestra;
-    GraphWin::Modifica_Finestra(4, -1, -1, -1, -1, "Max & Min range");
-    GraphWin::WinA(4);
-}
-
 }  // namespace
 
 void Bingo_Bongo22(std::string_view command)
 {
     if (command == "estremi") Estremi();
     if (const int n = Selettore(command, "_e")) Scegli(n);
-    if (command == "sin est") Sposta_X(-E().ScalaX);
-    if (command == "des est") Sposta_X(E().ScalaX);
-    if (command == "su est") Sposta_Y(E().ScalaY);
-    if (command == "giu est") Sposta_Y(-E().ScalaY);
+    Sposta_Grafico(command, " est", E(), Math::Cambia_per_Estremi);
     if (command == "220015") Nuova_Funzione();
     if (command == "221") Chiudi();
     if (command == "trova est") Trova();
-    if (command == "int") Apri_Intervallo();
+    if (command == "int") Apri_Intervallo(kFinestra, "Max & Min range");
     if (command == "225") Math::Stampa_Pagina(Math::Pagina_Estremi);
 }
 

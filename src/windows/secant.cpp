@@ -48,10 +48,8 @@ void Secante()
 // stay for the next secant.
 void Mostra_Funzione(int n)
 {
-    const Math::Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
-    if (f.Secante || f.F.empty()) return;
-    Math::Costruisci_Grafico_Secante(n);
-    GraphWin::Modifica_Lettore(18, 15, f.F);
+    if (plot.Funzione[std::size_t(n)].Secante) return;
+    if (!Funzione_Scelta(n, 18, 15, Math::Costruisci_Grafico_Secante)) return;
     GraphWin::Modifica_Lettore(18, 16, "");
     GraphWin::Modifica_Lettore(18, 17, "");
     plot.Funz_Secante.clear();
@@ -61,7 +59,7 @@ void Mostra_Funzione(int n)
 // A new function leaves the secant in force.
 void Nuova_Funzione()
 {
-    if (const int n = Funzione_Digitata(18, 15)) Math::Costruisci_Grafico_Secante(n);
+    Funzione_Digitata(18, 15, Math::Costruisci_Grafico_Secante);
 }
 
 // A point typed in field 16 or 17 is stored at once, even when the function is undefined there

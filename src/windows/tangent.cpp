@@ -1,14 +1,12 @@
 // Window 17, "Tangent and Normal".
 #include <string>
 
-#include "expr/eval.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
 #include "plot/cartesian.h"
 #include "plot/lines.h"
 #include "plot/pagine_stampate.h"
-#include "rtl/pascal.h"
 #include "windows/graph_range.h"
 #include "windows/graph_window.h"
 #include "windows/scelta.h"
@@ -60,18 +58,15 @@ void Tangente()
 
 void Mostra_Funzione(int n)
 {
-    const Math::Stringa_Funzione& f = plot.Funzione[std::size_t(n)];
-    if (f.Tangente || f.F.empty()) return;
-    Math::Costruisci_Grafico_Tangente(n);
-    GraphWin::Modifica_Lettore(17, 15, f.F);
+    if (plot.Funzione[std::size_t(n)].Tangente) return;
+    if (!Funzione_Scelta(n, 17, 15, Math::Costruisci_Grafico_Tangente)) return;
     GraphWin::Modifica_Lettore(17, 16, "");
     Cancella_Equazioni();
 }
 
 void Nuova_Funzione()
 {
-    if (const int n = Funzione_Digitata(17, 15)) {
-        Math::Costruisci_Grafico_Tangente(n);
+    if (Funzione_Digitata(17, 15, Math::Costruisci_Grafico_Tangente)) {
         GraphWin::Modifica_Lettore(17, 16, "");
         Cancella_Equazioni();
     }
@@ -81,15 +76,8 @@ void Nuova_Funzione()
 // marker has, is refused.
 void Nuovo_Punto()
 {
-    if (gw.Stringa_Letta.empty()) return;
-    const Real x = rtl::Val(gw.Stringa_Letta).value;
     const int n = Mostrata();
-    if (n == 0) return;
-    const Real v = Parse::Eval(plot.Fun[std::size_t(n)], x, 0);
-    if (v > 1e10 || v == -Math::BigValue) {
-        Segnala_Errore("The point is over the domain", 17, 16);
-        return;
-    }
+    if (!Punto_Nel_Dominio(17, 16, n)) return;
     const Math::Rettangolo a = Math::Area_Tangente();
     Math::Imposta_Area(a);
     if (!plot.Funz_Tangente.empty()) Math::Ridisegna_Funzione(a, n, T());

@@ -9,6 +9,12 @@
 #include "platform/video/planar.h"
 
 namespace bgi {
+
+int far_clamp(int64_t v)
+{
+    return int(std::clamp(v, -kFar, kFar));
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -66,14 +72,6 @@ Pen line_pen()
             graph.write_mode == XORPut};
 }
 
-// Coordinates beyond this are pulled in, so that no arithmetic on them can overflow; nothing that
-// far away is ever on the screen.
-constexpr int64_t kFar = int64_t(1) << 28;
-
-int far_clamp(int64_t v)
-{
-    return int(std::clamp(v, -kFar, kFar));
-}
 int far_round(double v)
 {
     return int(std::clamp(std::round(v), -double(kFar), double(kFar)));

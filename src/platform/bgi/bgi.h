@@ -6,7 +6,7 @@
 //
 // Coordinates are relative to the drawing origin (the viewport's top-left corner, or 0, 0 after
 // ViewPortPatch); with clipping on everything is cut at the viewport, and always at the screen.
-// Coordinates farther out than 2^28 are pulled in to it; radii are the library's words, 0..65535.
+// Coordinates farther out than kFar are pulled in to it; radii are the library's words, 0..65535.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,11 @@
 #include "platform/video/video.h"
 
 namespace bgi {
+
+// Where coordinates are pulled in, so that no arithmetic on them can overflow; nothing that far
+// away is ever on the screen. far_clamp narrows a position to it, as the library does.
+inline constexpr int64_t kFar = int64_t(1) << 28;
+int far_clamp(int64_t v);
 
 // Drivers, modes, results.
 inline constexpr int Detect = 0, VGA = 9, VGAHi = 2;

@@ -81,11 +81,12 @@ TEST(HelpBook, TheCheckerFindsWhatIsWrong)
             helpc::Verifica_Libro(c.dir(), std::string_view(nome) == "a window without a page"
                                                ? std::span<const uint16_t>(finestre)
                                                : std::span<const uint16_t>());
-        if (difetto.empty())
+        if (difetto.empty()) {
             EXPECT_TRUE(d.empty()) << nome << ": " << (d.empty() ? "" : d.front());
-        else
+        } else {
             EXPECT_TRUE(std::count(d.begin(), d.end(), difetto))
                 << nome << ": " << ::testing::PrintToString(d);
+        }
     }
 }
 

@@ -209,6 +209,29 @@ TEST_F(Frame, PixelRoundsHalvesAwayAndKeepsFarValuesBounded)
         EXPECT_EQ(Math::Pixel(v), want) << v;
 }
 
+// A position adds an origin and pixels without wrapping; it is narrowed for drawing near the
+// graph (Vicino), or where the graphics library pulls coordinates in (bgi::far_clamp).
+TEST_F(Frame, DrawnCoordinatesSaturateAndAreNarrowedForDrawing)
+{
+    constexpr int64_t big = std::numeric_limits<int64_t>::max();
+    struct Case {
+        int64_t origine, pixel, posizione;
+        int vicino, lontano;  // near the graph 100..200, and as the library takes it
+    };
+    for (auto [o, p, want, vicino, lontano] :
+         {Case{150, 20, 170, 170, 170},
+          {150, -40'000, -39'850, 100 - Math::kFuoriGrafico, -39'850},
+          {150, Math::kPixelLontano, 150 + Math::kPixelLontano, 200 + Math::kFuoriGrafico,
+           int(bgi::kFar)},
+          {big - 5, 10, big, 200 + Math::kFuoriGrafico, int(bgi::kFar)},
+          {-big, -10, -big - 1, 100 - Math::kFuoriGrafico, -int(bgi::kFar)}}) {
+        const int64_t posizione = Math::Posizione(o, p);
+        EXPECT_EQ(posizione, want) << o << " + " << p;
+        EXPECT_EQ(Math::Vicino(posizione, 100, 200), vicino) << o << " + " << p;
+        EXPECT_EQ(bgi::far_clamp(posizione), lontano) << o << " + " << p;
+    }
+}
+
 TEST_F(Frame, TheReadOutBoxTakesTheTopRightCorner)
 {
     riempi_schermo(bgi::Magenta);

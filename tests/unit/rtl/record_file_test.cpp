@@ -1,5 +1,6 @@
 #include "rtl/record_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,7 +156,7 @@ TEST_F(FilesTest, APlainFileOpenRefusesAnythingElseWithoutWaiting)
     fs::create_directory(dir_ / "dir");
     struct Case {
         std::string path;
-        IoError plain;  // ResetPlainFile
+        IoError plain;  // open_regular_file
         IoError any;    // Reset for reading
     };
     const Case cases[] = {
@@ -164,21 +165,44 @@ TEST_F(FilesTest, APlainFileOpenRefusesAnythingElseWithoutWaiting)
         {path("dir"), IoError::AccessDenied, IoError::AccessDenied},
         {"/dev/null", IoError::AccessDenied, IoError::None},
         {path("none"), IoError::FileNotFound, IoError::FileNotFound},
+        {path("plain") + std::string(1, '\0') + "x", IoError::FileNotFound, IoError::FileNotFound},
     };
-    std::vector<uint8_t> rec(8);
     for (const Case& c : cases) {
+        const rtl::RegularFile plain = rtl::open_regular_file(c.path);
+        EXPECT_EQ(plain.error, c.plain) << c.path;
+        EXPECT_EQ(plain.fd.valid(), c.plain == IoError::None) << c.path;
         rtl::RecordFile f(8);
-        EXPECT_EQ(f.ResetPlainFile(c.path), c.plain) << c.path;
-        EXPECT_EQ(f.is_open(), c.plain == IoError::None) << c.path;
         EXPECT_EQ(f.Reset(c.path, rtl::FileMode::ReadOnly), c.any) << c.path;
     }
+    EXPECT_EQ(rtl::open_regular_file(path("plain")).size, 8u);
+    std::vector<uint8_t> rec(8);
     rtl::RecordFile f(8);
-    ASSERT_EQ(f.ResetPlainFile(path("plain")), IoError::None);
-    EXPECT_EQ(f.Read(rec), IoError::None);
-    EXPECT_EQ(rec, bytes_of("12345678"));
-    EXPECT_EQ(f.Write(rec), IoError::FileNotOpenForOutput) << "opened for reading only";
     ASSERT_EQ(f.Reset(path("fifo"), rtl::FileMode::ReadOnly), IoError::None);
     EXPECT_EQ(f.Read(rec), IoError::DiskReadError) << "a FIFO without a writer is at its end";
+}
+
+// A FIFO someone holds open without writing, or nobody reads: every step fails at once.
+TEST_F(FilesTest, AFifoNeverHoldsARecordOrTextFile)
+{
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    rtl::TextFile out;
+    EXPECT_EQ(out.Rewrite(path("fifo")), IoError::DiskWriteError) << "nobody reads it";
+    EXPECT_EQ(out.Append(path("fifo")), IoError::DiskWriteError) << "nobody reads it";
+
+    rtl::RecordFile records(8);
+    ASSERT_EQ(records.Reset(path("fifo"), rtl::FileMode::ReadOnly), IoError::None);
+    rtl::TextFile text;
+    ASSERT_EQ(text.Reset(path("fifo")), IoError::None);
+    const rtl::FileDescriptor writer(::open(path("fifo").c_str(), O_WRONLY | O_NONBLOCK));
+    ASSERT_TRUE(writer.valid());
+    std::vector<uint8_t> rec(8);
+    EXPECT_EQ(records.Read(rec), IoError::DiskReadError) << "nothing written yet";
+    std::string line;
+    EXPECT_EQ(text.ReadLn(line), IoError::DiskReadError) << "nothing written yet";
+
+    rtl::RecordFile both(8);
+    ASSERT_EQ(both.Rewrite(path("fifo")), IoError::None);
+    EXPECT_EQ(both.Read(rec), IoError::DiskReadError) << "its own writer has written nothing";
 }
 
 TEST_F(FilesTest, TextLinesEndInCrLfAndReadWithEitherEnd)
