@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "rtl/bounded_read.h"
 #include "rtl/record_file.h"
 
 namespace platform {
@@ -28,12 +29,13 @@ std::string failed(const std::string& what, const std::string& path)
 bool copy_whole(const std::string& from, const std::string& to, off_t size)
 {
     const std::size_t bytes = std::max<std::size_t>(std::size_t(size), 1);
-    std::vector<uint8_t> buffer(bytes);
-    rtl::RecordFile in(bytes), out(bytes);
-    if (size > 0 &&
-        (in.ResetPlainFile(from) != rtl::IoError::None || in.Read(buffer) != rtl::IoError::None))
-        return false;
-    in.Close();
+    std::vector<uint8_t> buffer;
+    if (size > 0) {
+        rtl::BoundedRead in = rtl::read_file_bounded(from, bytes);
+        if (in.error != rtl::IoError::None || in.bytes.size() != bytes) return false;
+        buffer = std::move(in.bytes);
+    }
+    rtl::RecordFile out(bytes);
     if (out.Rewrite(to) != rtl::IoError::None) return false;
     const bool written = size == 0 || out.Write(buffer) == rtl::IoError::None;
     return out.Close() == rtl::IoError::None && written;
