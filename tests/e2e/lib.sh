@@ -18,6 +18,10 @@ cleanup() {
   [[ -n $kalvera_pid ]] && kill "$kalvera_pid" 2>/dev/null
   [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  # Helpers a test started (a FIFO's reader that nobody opened) would keep the wait below.
+  local others
+  others=$(jobs -p)
+  [[ -n $others ]] && kill $others 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -44,7 +48,9 @@ wait_for() {
 }
 
 # The server picks a display number nobody uses and writes it to fd 3. $1: the screen's size
-# (1024x768 unless given).
+# (1024x768 unless given). The tests that start one hold ctest's RESOURCE_LOCK x_server, so one
+# server runs at a time: several starting and ending together under a full parallel run have
+# let a client find no display.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
@@ -72,7 +78,10 @@ start_kalvera() {
   [[ $kalvera == "$work"/* ]] || kalvera=$(copy_program "$kalvera" "$work/bin")
   "$kalvera" --scale 1 "$@" >"$work/out.txt" 2>"$work/err.txt" &
   kalvera_pid=$!
-  find_window() { window=$(xdotool search --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]; }
+  find_window() {
+    exited && fail "kalvera ended before its window appeared"
+    window=$(xdotool search --name '^Kalvera$' 2>/dev/null | head -1) && [[ -n $window ]]
+  }
   wait_for 300 find_window || fail "no window named Kalvera appeared"
   window_geometry
 }

@@ -42,6 +42,6 @@ wait_for 100 exited || fail "kalvera did not exit after Yes"
 wait "$kalvera_pid"
 status=$?
 kalvera_pid=
-[[ $status == 0 ]] || fail "exit status $status"
+[[ $status == 0 ]] || fail "exit status $status; the terminal ended with: $(tail -c 600 "$work/tty.txt" | cat -v)"
 grep -q "Thanks For Using" "$work/tty.txt" || fail "no closing text on the terminal"
 echo "the window hid while the shell ran on the terminal and came back drawn again"
