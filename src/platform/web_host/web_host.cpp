@@ -228,16 +228,22 @@ void WebHost::present()
         while (last >= first && same(last)) --last;
     }
     if (first <= last) {
-        // Each colour as the four bytes R, G, B, A in memory.
-        std::array<std::array<uint8_t, 4>, video::kColors> bytes{};
-        for (size_t c = 0; c < bytes.size(); ++c)
-            bytes[c] = {uint8_t(palette[c] >> 16), uint8_t(palette[c] >> 8), uint8_t(palette[c]),
-                        0xFF};
-        uint8_t* out = rgba_.data() + size_t(first) * row * 4;
-        for (size_t i = size_t(first) * row; i < size_t(last + 1) * row; ++i, out += 4)
-            std::memcpy(out, bytes[indices_[i] & 15].data(), 4);
+        // Each colour as the four bytes R, G, B, A in memory, one word a pixel.
+        std::array<uint32_t, video::kColors> words{};
+        for (size_t c = 0; c < words.size(); ++c) {
+            const uint8_t bytes[4] = {uint8_t(palette[c] >> 16), uint8_t(palette[c] >> 8),
+                                      uint8_t(palette[c]), 0xFF};
+            std::memcpy(&words[c], bytes, 4);
+        }
+        const size_t from = size_t(first) * row, to = size_t(last + 1) * row;
+        uint8_t* out = rgba_.data() + from * 4;
+        for (size_t i = from; i < to; ++i, out += 4) std::memcpy(out, &words[indices_[i] & 15], 4);
         page_.put_rows(rgba_, first, last - first + 1);
-        shown_ = indices_;
+        // The rows outside the band are the same already.
+        if (shown_.size() == indices_.size())
+            std::copy(indices_.begin() + from, indices_.begin() + to, shown_.begin() + from);
+        else
+            shown_ = indices_;
         shown_palette_ = palette;
     }
     shown_vga_changes_ = video::vga.changes;

@@ -32,13 +32,11 @@ mergeInto(LibraryManager.library, {
 
   kalvera_page_put_rows: function(rgba, first, rows) {
     var k = Kalvera;
-    if (!k.context) {
+    if (!k.context)
       k.context = document.getElementById('screen').getContext('2d', {alpha: false});
-      k.image = k.context.createImageData(640, 480);
-    }
-    var from = first * 640 * 4, to = (first + rows) * 640 * 4;
-    k.image.data.set(HEAPU8.subarray(rgba + from, rgba + to), from);
-    k.context.putImageData(k.image, 0, 0, 0, first, 640, rows);
+    // The rows straight from the program's memory, with no copy of them on the way.
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba + first * 640 * 4, rows * 640 * 4);
+    k.context.putImageData(new ImageData(pixels, 640, rows), 0, first);
   },
 
   kalvera_page_show_graphics: function(graphics) {

@@ -99,14 +99,20 @@ Module['printErr'] = function(line) {
 // The program's folder lives in IndexedDB: what it held at the last visit is read back before
 // the program starts. Without storage (a private window may refuse it) the files live as long as
 // the page does. The reading starts as soon as this script has run, while the program is still
-// being compiled.
+// being compiled, over the connection the page opened (index.html) if it opened the right one.
 Promise.resolve().then(function() {
   FS.mkdir('/kalvera');
   FS.mount(IDBFS, {}, '/kalvera');
   addRunDependency('kalvera-storage');
-  FS.syncfs(true, function(error) {
-    if (error) console.warn('Kalvera: the browser keeps no files for this page: ' + error);
-    Kalvera.storage.ready = !error;
-    removeRunDependency('kalvera-storage');
+  (Module['storageOpening'] || Promise.resolve(null)).then(function(db) {
+    if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+      IDBFS.dbs['/kalvera'] = db;
+    else if (db)
+      db.close();
+    FS.syncfs(true, function(error) {
+      if (error) console.warn('Kalvera: the browser keeps no files for this page: ' + error);
+      Kalvera.storage.ready = !error;
+      removeRunDependency('kalvera-storage');
+    });
   });
 });
