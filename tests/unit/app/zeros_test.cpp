@@ -3,9 +3,9 @@
 // inside 106, 121 .. 495, 393 puts x = 0 at column 301 and y = 0 at row 257 for -4..4.
 #include "app/zeros.h"
 
-#include <chrono>
 #include <cmath>
 
+#include "../ends_in_good_time.h"
 #include "../windows/fixture.h"
 #include "app/kalvera.h"
 #include "plot/cartesian.h"
@@ -73,13 +73,6 @@ protected:
         for (int y = top; y <= bottom; ++y)
             for (int x = left; x <= right; ++x) n += bgi::GetPixel(x, y) == colour;
         return n;
-    }
-    template <class Work>
-    static bool finisce_subito(Work&& work)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
     }
 };
 

@@ -3,9 +3,9 @@
 // pixels: the outer rectangle 109, 39 .. 511, 441, the inside 110, 40 .. 510, 440.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
+#include "../ends_in_good_time.h"
 #include "gui/graph2.h"
 #include "gui/graphwin.h"
 #include "platform/bgi/bgi.h"
@@ -50,12 +50,3 @@ protected:
         bgi::Bar(0, 0, 639, 479);
     }
 };
-
-// Runs `work` and answers whether it was over well inside a second.
-template <class Work>
-bool finisce_subito(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-}

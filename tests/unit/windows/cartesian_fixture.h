@@ -2,9 +2,9 @@
 // The catalogue with the 2D graph's geometry: window 2 at 100, 100 .. 550, 385 draws its graph
 // in 105, 130 .. 496, 342, whose inside 106, 131 .. 495, 341 puts x = 0 at column 301 and y = 0
 // at row 236 for the range -4..4.
-#include <chrono>
 #include <string>
 
+#include "../ends_in_good_time.h"
 #include "fixture.h"
 #include "plot/cartesian.h"
 
@@ -43,12 +43,4 @@ protected:
         return n;
     }
     static bool tocca(int colour, int c, int r) { return conta(colour, c, r - 1, c, r + 1) > 0; }
-
-    template <class Work>
-    static bool finisce_subito(Work&& work)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-    }
 };
