@@ -48,11 +48,10 @@ wait_for() {
 }
 
 # The server picks a display number nobody uses and writes it to fd 3. $1: the screen's size
-# (1024x768 unless given). The tests that start one hold ctest's RESOURCE_LOCK x_server, so one
-# server runs at a time: several starting and ending together under a full parallel run have
-# let a client find no display.
+# (1024x768 unless given). -noreset: a server resets when its last client leaves (the check
+# below is one), and a client that connects meanwhile finds no display.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display_known() { [[ -s $work/display ]]; }
   wait_for 100 display_known || fail "Xvfb did not start: $(cat "$work/xvfb.log")"

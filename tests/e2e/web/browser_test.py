@@ -316,9 +316,10 @@ def native_startup_ms(kalvera, work):
     if not shutil.which('Xvfb'):
         raise Failure('no Xvfb: install the Debian package xvfb (scripts/setup does)')
     read, write = os.pipe()
-    xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24',
-                             '-nolisten', 'tcp'], pass_fds=[write], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    # -noreset: a server resets when its last client leaves; one that connects meanwhile fails.
+    xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-noreset', '-screen', '0',
+                             '1024x768x24', '-nolisten', 'tcp'], pass_fds=[write],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     try:
         with os.fdopen(read) as f:
