@@ -20,6 +20,7 @@
 #include "app/kalvera.h"
 #include "platform/video/video.h"
 #include "plot/trees.h"
+#include "program_route.h"
 
 namespace {
 
@@ -118,10 +119,7 @@ protected:
     {
         Catalogue::SetUp();
         files = {};
-        GraphWin::gw.Procedura_richiamata = [](std::string_view command, uint16_t window) {
-            program.commands.emplace_back(command, window);
-            Kalvera::Bingo_Bongo2(command, window);
-        };
+        GraphWin::gw.Procedura_richiamata = deliver_to_program;
         const char* tmp = std::getenv("TMPDIR");
         std::string base = (fs::path(tmp && *tmp ? tmp : "/tmp") / "load_save_XXXXXX").string();
         ASSERT_NE(::mkdtemp(base.data()), nullptr);

@@ -7,6 +7,7 @@
 #include "../windows/fixture.h"
 #include "app/kalvera.h"
 #include "print/stampa.h"
+#include "program_route.h"
 #include "windows/scelta.h"
 
 namespace {
@@ -44,10 +45,7 @@ protected:
     void SetUp() override
     {
         Catalogue::SetUp();
-        GraphWin::gw.Procedura_richiamata = [](std::string_view command, uint16_t window) {
-            program.commands.emplace_back(command, window);
-            Kalvera::Bingo_Bongo2(command, window);
-        };
+        GraphWin::gw.Procedura_richiamata = deliver_to_program;
         st = {};
         st.Cartella = dir.path().string() + "/";
         st.Segnala_Errore = Scelta::Segnala_Errore;

@@ -9,6 +9,7 @@
 #include "../windows/fixture.h"
 #include "app/kalvera.h"
 #include "plot/cartesian.h"
+#include "program_route.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ protected:
     void SetUp() override
     {
         Catalogue::SetUp();
-        GraphWin::gw.Procedura_richiamata = [](std::string_view command, uint16_t window) {
-            program.commands.emplace_back(command, window);
-            Kalvera::Bingo_Bongo2(command, window);
-        };
+        GraphWin::gw.Procedura_richiamata = deliver_to_program;
         GraphWin::WinA(19);
     }
 
