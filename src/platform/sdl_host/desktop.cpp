@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,14 @@ std::unique_ptr<unsigned long[]> long_property(Display* d, Window owner, const c
     const auto* items = reinterpret_cast<const unsigned long*>(data.get());
     for (unsigned long i = 0; i < count; ++i) values[i] = items[i];
     return values;
+}
+
+int report_x_error(Display* d, XErrorEvent* e)
+{
+    char text[128] = "";
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "kalvera: X error %s (request %d), ignored\n", text, int(e->request_code));
+    return 0;
 }
 
 // A window manager's check window names itself; a stale property names a window that is gone.
@@ -126,6 +135,21 @@ bool has_graphics_card(SDL_Window* window)
     if (!gpu_device_usable()) return false;
     Display* d = x_display(window);
     return !d || renders_directly(d);
+}
+
+void survive_x_errors()
+{
+    XSetErrorHandler(report_x_error);
+}
+
+_XDisplay* x_display_of(SDL_Window* window)
+{
+    return x_display(window);
+}
+
+void settle_x_errors(_XDisplay* display)
+{
+    XSync(display, False);
 }
 
 }  // namespace platform::desktop
