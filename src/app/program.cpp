@@ -205,10 +205,11 @@ int run_program(platform::Host& host)
     // the spool file.
     const BackPrint::Installazione spooler;
     Percorso_Programma();
-    Graph2::g2.Cartella = app.ExePath;
+    const std::string data = host.data_folder();
+    Graph2::g2.Cartella = data.empty() ? app.ExePath : data;
     Stampa::st.Cartella = app.ExePath;
     Installa_Domande();
-    XHelp::xh.Cartella = app.ExePath;
+    XHelp::xh.Cartella = Graph2::g2.Cartella;
     XHelp::InitHelp(XHelp::kFileAiuto);
     GraphWin::gw.Procedura_richiamata = Bingo_Bongo2;
 
@@ -233,7 +234,6 @@ int run_program(platform::Host& host)
     int driver = bgi::VGA, mode = bgi::VGAHi;
     bgi::InitGraph(driver, mode);
     Graph2::SetG2Vars();
-    Stampa::CaricaConfigurazione();
     host.poll(0);
     keyboard::flush();  // keys typed before the main window never reach it
     GraphWin::Define_Sfondo(1, 9);
@@ -257,6 +257,11 @@ int run_program(platform::Host& host)
     SteMouse::GetMousePos(app.M_X, app.M_Y, app.Tasto);
     GraphWin::Define_Exit_Procedure("Esci", 1);
 
+    // Nothing before the main loop reads the configuration (the printing code, window 34 and
+    // the screen saver do): it is loaded last, so that the browser reads the program's folder
+    // back from its storage while the first screen is drawn. This is the first look there.
+    host.wait_for_files();
+    Stampa::CaricaConfigurazione();
     Ciclo_Principale();
     Schermo_Finale();
     return 0;

@@ -24,7 +24,8 @@ struct State {
     int ClipX1 = 0, ClipY1 = 0, ClipX2 = 639, ClipY2 = 479;
     Viewport Salvato{};  // the viewport that CombineViewport saves and RestoreViewport restores
     bool Font_Default = true;
-    // The program's directory (ExePath), where the icon files and backgrounds are read.
+    // Where the icon files and backgrounds are read: the program's directory, or the host's
+    // data folder.
     std::string Cartella;
     std::array<Immagine, 15> PTasti15{};
     std::array<Immagine, 26> PTasti32{};

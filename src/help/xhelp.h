@@ -20,7 +20,7 @@ struct THelpData {
 };
 
 struct State {
-    // The program's directory (ExePath), where both files are opened.
+    // Where both files are opened: the program's directory, or the host's data folder.
     std::string Cartella;
     THelpData HelpData;
     uint16_t Cippa = 1;  // the page shown

@@ -45,6 +45,12 @@ public:
     // passed, and answers true; any other host answers false and the caller keeps time itself.
     // An empty `tick` ends it.
     virtual bool run_timer_ticks(std::function<void()> tick) { return false; }
+    // The folder the data files (icons, backgrounds, help) are read from, ending with "/";
+    // empty: the program's own folder. The browser unpacks them into a folder of their own.
+    virtual std::string data_folder() { return {}; }
+    // Returns once the program's folder holds what earlier runs left there. The browser reads
+    // it back from its storage while the program starts, which must not look at it before.
+    virtual void wait_for_files() {}
 
     // Closing the window asks the program to exit through its own path; the request stays until
     // the program takes it.

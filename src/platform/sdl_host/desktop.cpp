@@ -137,19 +137,14 @@ bool has_graphics_card(SDL_Window* window)
     return !d || renders_directly(d);
 }
 
-void survive_x_errors()
+bool start_video()
 {
+    // Before SDL starts, so that the handler it puts back as it closes the display is this one;
+    // and again after, in place of SDL's own, which resets the screen's mode at the first error.
     XSetErrorHandler(report_x_error);
-}
-
-_XDisplay* x_display_of(SDL_Window* window)
-{
-    return x_display(window);
-}
-
-void settle_x_errors(_XDisplay* display)
-{
-    XSync(display, False);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    XSetErrorHandler(report_x_error);
+    return true;
 }
 
 }  // namespace platform::desktop

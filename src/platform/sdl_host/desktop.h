@@ -3,7 +3,6 @@
 // a window full screen when asked, and whether a graphics card can draw the picture. On X11 the
 // X server is asked directly.
 struct SDL_Window;
-struct _XDisplay;  // Xlib's Display
 
 namespace platform::desktop {
 
@@ -17,16 +16,10 @@ bool manages_full_screen(SDL_Window* window);
 // a software rasteriser.
 bool has_graphics_card(SDL_Window* window);
 
-// Xlib's own handler ends the process on any protocol error, even a late one about a window
-// that is gone; from here on such an error is written on stderr and the program goes on. A lost
-// connection to the X server still ends it.
-void survive_x_errors();
-
-// The X display the window is on, or null (Wayland).
-_XDisplay* x_display_of(SDL_Window* window);
-
-// Waits for the server's answers to every request so far, so that their errors come to the
-// handler above: SDL puts Xlib's own back before it closes the display.
-void settle_x_errors(_XDisplay* display);
+// Starts SDL's video (false: SDL_GetError says why). Xlib's own handler ends the process on any
+// protocol error, even a late one about a window that is gone; from here on such an error is
+// written on stderr and the program goes on (a lost connection to the X server still ends it).
+// That holds while SDL closes the display too, when the errors of its last requests come.
+bool start_video();
 
 }  // namespace platform::desktop

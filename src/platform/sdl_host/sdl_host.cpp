@@ -143,10 +143,9 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
         error = std::string("cannot open a window: ") + std::string(why);
         return nullptr;
     };
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return failed(SDL_GetError());
+    if (!desktop::start_video()) return failed(SDL_GetError());
     host->session_.started = true;
     if (!on_a_display()) return failed("no display (is DISPLAY or WAYLAND_DISPLAY set?)");
-    desktop::survive_x_errors();
     const int fits = largest_fitting_scale();
     const int scale = std::min(options.scale > 0 ? options.scale : 2, fits);
     host->scale_ = scale;
@@ -177,15 +176,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     return host;
 }
 
-SdlHost::~SdlHost()
-{
-    // The last requests' errors, the window's own end among them, before SDL closes the display.
-    _XDisplay* x = window_ ? desktop::x_display_of(window_.get()) : nullptr;
-    texture_.reset();
-    renderer_.reset();
-    window_.reset();
-    if (x) desktop::settle_x_errors(x);
-}
+SdlHost::~SdlHost() = default;
 
 SdlHost::Session::~Session()
 {

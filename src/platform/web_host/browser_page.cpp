@@ -11,10 +11,11 @@
 extern "C" {
 void kalvera_page_wait(int ms);
 void kalvera_page_wake();
-// Rows first .. first + rows - 1 of the 640x480 RGBA screen at rgba.
-void kalvera_page_put_rows(const uint8_t* rgba, int first, int rows);
+// The rectangle at left, top, width x height of the 640x480 RGBA screen at rgba.
+void kalvera_page_put_rect(const uint8_t* rgba, int left, int top, int width, int height);
 void kalvera_page_show_graphics(int graphics);
 void kalvera_page_sync_files();
+int kalvera_page_files_ready();
 void kalvera_page_offer_download(const char* path);
 // Left, top, width and height of the canvas in CSS pixels.
 void kalvera_page_canvas_box(double* box);
@@ -110,9 +111,9 @@ void BrowserPage::wait(int ms)
     kalvera_page_wait(ms);
 }
 
-void BrowserPage::put_rows(std::span<const uint8_t> rgba, int first_row, int rows)
+void BrowserPage::put_rect(std::span<const uint8_t> rgba, ScreenRect r)
 {
-    kalvera_page_put_rows(rgba.data(), first_row, rows);
+    kalvera_page_put_rect(rgba.data(), r.left, r.top, r.width, r.height);
 }
 
 void BrowserPage::show_graphics(bool graphics)
@@ -124,6 +125,11 @@ void BrowserPage::show_graphics(bool graphics)
 void BrowserPage::sync_files()
 {
     kalvera_page_sync_files();
+}
+
+bool BrowserPage::files_ready()
+{
+    return kalvera_page_files_ready() != 0;
 }
 
 void BrowserPage::offer_download(const std::string& path)

@@ -10,9 +10,10 @@ public:
     BrowserPage();
     double now_ms() override;
     void wait(int ms) override;
-    void put_rows(std::span<const uint8_t> rgba, int first_row, int rows) override;
+    void put_rect(std::span<const uint8_t> rgba, ScreenRect r) override;
     void show_graphics(bool graphics) override;
     void sync_files() override;
+    bool files_ready() override;
     void offer_download(const std::string& path) override;
     void toggle_full_screen() override;
 };

@@ -38,19 +38,25 @@ int screen_coordinate(double css, double css_size, int pixels)
     return int(std::clamp(p, 0.0, double(pixels - 1)));
 }
 
-// Whether row y of two screens holds the same pixels, compared eight at a time (a byte loop
-// is slow enough in the browser to matter at every frame).
-bool same_row(const uint8_t* a, const uint8_t* b, int y)
+// The words (eight pixels each) of row y where two screens differ, compared a word at a time (a
+// byte loop is slow enough in the browser to matter at every frame): first > last when none.
+struct Words {
+    int first, last;
+};
+Words changed_words(const uint8_t* a, const uint8_t* b, int y)
 {
-    constexpr size_t kWords = size_t(video::kWidth) / 8;
+    constexpr int kWords = video::kWidth / 8;
     const size_t start = size_t(y) * size_t(video::kWidth);
-    for (size_t i = 0; i < kWords; ++i) {
+    auto same = [&](int i) {
         uint64_t u = 0, v = 0;
-        std::memcpy(&u, a + start + i * 8, 8);
-        std::memcpy(&v, b + start + i * 8, 8);
-        if (u != v) return false;
-    }
-    return true;
+        std::memcpy(&u, a + start + size_t(i) * 8, 8);
+        std::memcpy(&v, b + start + size_t(i) * 8, 8);
+        return u == v;
+    };
+    int first = 0, last = kWords - 1;
+    while (first <= last && same(first)) ++first;
+    while (last > first && same(last)) --last;
+    return {first, last};
 }
 
 bool on_canvas(double x, double y, double width, double height)
@@ -139,6 +145,11 @@ void WebHost::yield(int ms)
     run_timer_ticks_due();
 }
 
+void WebHost::wait_for_files()
+{
+    while (!page_.files_ready()) yield(kFilesWaitMs);
+}
+
 bool WebHost::run_timer_ticks(std::function<void()> tick)
 {
     timer_tick_ = std::move(tick);
@@ -218,16 +229,11 @@ void WebHost::present()
     if (present_due_ms() != 0) return;
     std::copy(video::vga.screen.pixels.begin(), video::vga.screen.pixels.end(), indices_.begin());
     mouse::compose_cursor(indices_);
-    // Only the band of rows that changed goes to the canvas, unless the colours changed.
+    // Only the rectangle that changed goes to the canvas, unless the colours changed.
     const std::array<uint32_t, video::kColors> palette = video::palette_rgba();
-    const size_t row = size_t(video::kWidth);
-    int first = 0, last = video::kHeight - 1;
-    if (shown_.size() == indices_.size() && palette == shown_palette_) {
-        auto same = [&](int y) { return same_row(indices_.data(), shown_.data(), y); };
-        while (first <= last && same(first)) ++first;
-        while (last >= first && same(last)) --last;
-    }
-    if (first <= last) {
+    ScreenRect r{0, 0, video::kWidth, video::kHeight};
+    if (shown_.size() == indices_.size() && palette == shown_palette_) r = changed_rect();
+    if (r.width > 0) {
         // Each colour as the four bytes R, G, B, A in memory, one word a pixel.
         std::array<uint32_t, video::kColors> words{};
         for (size_t c = 0; c < words.size(); ++c) {
@@ -235,21 +241,40 @@ void WebHost::present()
                                       uint8_t(palette[c]), 0xFF};
             std::memcpy(&words[c], bytes, 4);
         }
-        const size_t from = size_t(first) * row, to = size_t(last + 1) * row;
-        uint8_t* out = rgba_.data() + from * 4;
-        for (size_t i = from; i < to; ++i, out += 4) std::memcpy(out, &words[indices_[i] & 15], 4);
-        page_.put_rows(rgba_, first, last - first + 1);
-        // The rows outside the band are the same already.
-        if (shown_.size() == indices_.size())
-            std::copy(indices_.begin() + from, indices_.begin() + to, shown_.begin() + from);
-        else
-            shown_ = indices_;
+        const bool whole = shown_.size() != indices_.size();
+        if (whole) shown_ = indices_;
+        for (int y = r.top; y < r.top + r.height; ++y) {
+            const size_t from = size_t(y) * video::kWidth + size_t(r.left);
+            uint8_t* out = rgba_.data() + from * 4;
+            for (size_t i = from; i < from + size_t(r.width); ++i, out += 4)
+                std::memcpy(out, &words[indices_[i] & 15], 4);
+            // The pixels outside the rectangle are the same already.
+            if (!whole)
+                std::copy_n(indices_.begin() + std::ptrdiff_t(from), r.width,
+                            shown_.begin() + std::ptrdiff_t(from));
+        }
+        page_.put_rect(rgba_, r);
         shown_palette_ = palette;
     }
     shown_vga_changes_ = video::vga.changes;
     shown_mouse_changes_ = mouse::driver.changes;
     last_present_ms_ = page_.now_ms();
     ++figures_.presents;
+}
+
+ScreenRect WebHost::changed_rect() const
+{
+    int top = video::kHeight, bottom = -1, first = video::kWidth, last = -1;
+    for (int y = 0; y < video::kHeight; ++y) {
+        const Words w = changed_words(indices_.data(), shown_.data(), y);
+        if (w.first > w.last) continue;
+        top = std::min(top, y);
+        bottom = y;
+        first = std::min(first, w.first);
+        last = std::max(last, w.last);
+    }
+    if (bottom < 0) return {};
+    return {first * 8, top, (last - first + 1) * 8, bottom - top + 1};
 }
 
 void WebHost::set_text_mode(bool text)

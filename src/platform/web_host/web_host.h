@@ -16,6 +16,18 @@
 
 namespace platform {
 
+// The page's files: the data files come packed with the page and are unpacked into a folder of
+// their own; the program's folder, also its current folder, lives in the browser's storage with
+// the files the program writes (kalvr.cfg, spool.tmp, Math_NN.Mth).
+inline constexpr const char* kPackedDataDir = "/kalvera-data/";
+inline constexpr const char* kProgramDir = "/kalvera";
+
+// A rectangle of the screen in pixels.
+struct ScreenRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
 // What the host needs of the browser.
 class Page {
 public:
@@ -25,13 +37,17 @@ public:
     // Yields to the browser for up to ms (0: just its turn); comes back early once an input
     // event has arrived.
     virtual void wait(int ms) = 0;
-    // Rows first_row .. first_row + rows - 1 of the screen, from rgba: the whole screen as RGBA
-    // bytes, 640x480, top row first (the other rows need not be filled in).
-    virtual void put_rows(std::span<const uint8_t> rgba, int first_row, int rows) = 0;
+    // The rectangle r of the screen changed, in rgba: the whole screen as shown, RGBA bytes,
+    // 640x480, top row first. The page may take it later, at its next frame: rgba stays the
+    // screen as shown for as long as the host lives.
+    virtual void put_rect(std::span<const uint8_t> rgba, ScreenRect r) = 0;
     // The canvas in graphics mode, the text screen (what the program wrote) in text mode.
     virtual void show_graphics(bool graphics) = 0;
     // Copies the files the program keeps into the browser's storage, in the background.
     virtual void sync_files() = 0;
+    // Whether the program's folder has been read back from the browser's storage (or the
+    // browser keeps none); a wait comes back early once it has.
+    virtual bool files_ready() = 0;
     virtual void offer_download(const std::string& path) = 0;
     // Puts the page full screen, or back.
     virtual void toggle_full_screen() = 0;
@@ -58,6 +74,9 @@ public:
     // The page runs no threads: the timer's ticks come from the polls and delays, those a busy
     // page made late dropped but for a few.
     bool run_timer_ticks(std::function<void()> tick) override;
+    std::string data_folder() override { return kPackedDataDir; }
+    // Nothing else runs meanwhile: the events wait for the program's next poll.
+    void wait_for_files() override;
 
     // The page's events, as its callbacks get them. Positions are CSS pixels from the canvas's
     // top-left corner; width and height are the canvas's CSS size. Moves outside the canvas
@@ -100,6 +119,9 @@ public:
     static constexpr int kIdleWaitMs = 200;
     // Late timer ticks beyond these are dropped, as a machine busy elsewhere loses them.
     static constexpr uint64_t kMostLateTicks = 4;
+    // How often the program looks again while it waits for its folder, should the page's wake
+    // go astray.
+    static constexpr int kFilesWaitMs = 50;
 
 private:
     struct Event {
@@ -116,6 +138,9 @@ private:
     // Milliseconds until a present that is owed may happen (0: now; -1: none owed).
     int present_due_ms() const;
     bool changed() const;
+    // Where the screen to show differs from the canvas, in whole words of eight pixels; empty
+    // when nowhere.
+    ScreenRect changed_rect() const;
     void queue(const Event& e);
     // Yields to the page for up to ms, less when a present is owed.
     void wait(int ms, bool in_poll);
@@ -131,7 +156,7 @@ private:
     std::vector<uint8_t> indices_;  // the screen with the pointer, as it is to be shown
     std::vector<uint8_t> shown_;    // and as the canvas shows it (empty: to be drawn whole)
     std::array<uint32_t, video::kColors> shown_palette_{};
-    std::vector<uint8_t> rgba_;
+    std::vector<uint8_t> rgba_;  // shown_ in the page's colours
     uint64_t shown_vga_changes_ = ~uint64_t{0};
     uint64_t shown_mouse_changes_ = ~uint64_t{0};
     double last_present_ms_ = -1e9;

@@ -16,6 +16,7 @@ import http.server
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -32,6 +33,7 @@ MAX_PAGE_BYTES = 4 * 1024 * 1024
 IDLE_CPU_TARGET, IDLE_CPU_FAILS = 2.0, 25.0  # percent of one core
 STARTUP_TARGET, STARTUP_FAILS = 2.0, 6.0     # times the native program's
 REDRAW_TARGET_MS = 5.0
+NATIVE_RUNS = 3  # the native start-up is the median of these
 SETTLE_SECONDS = 2.0  # the page is left alone this long before its idle CPU is measured
 IDLE_SECONDS = 3.0
 
@@ -175,6 +177,9 @@ class Page:
         self.driver = driver
         self.url = url
         self.pointer = (WIDTH // 2, HEIGHT // 2)
+        # Each load's start-up to the main window, delays apart, and the part of it before the
+        # program began, in ms from the page's start.
+        self.startups = []
 
     def figures(self):
         return self.driver.execute_script(
@@ -187,7 +192,9 @@ class Page:
             self.driver.get(self.url)
         wait_until('the main window', lambda: (self.figures() or {}).get('mainWindow', -1) >= 0)
         self.settle()
-        return self.figures()
+        f = self.figures()
+        self.startups.append((f['mainWindow'] - f['delaysBeforeMainWindow'], f['programStart']))
+        return f
 
     def settle(self):
         """Waits until the program has taken every event sent and waits for more with nothing
@@ -284,6 +291,27 @@ def play(page, scenario, snaps, expected_dir):
 
 # ---- the figures ----
 
+# In the page: entries put straight into the program's store (path, time stamp in ms, mode,
+# bytes or None for a folder), as the storage keeps them; and the paths the store holds.
+STORE_ENTRIES = """
+var entries = arguments[0], done = arguments[arguments.length - 1];
+var t = IDBFS.dbs['/kalvera'].transaction(['FILE_DATA'], 'readwrite');
+entries.forEach(function(e) {
+  var value = {timestamp: new Date(e[1]), mode: e[2]};
+  if (e[3]) value.contents = new Uint8Array(e[3]);
+  t.objectStore('FILE_DATA').put(value, e[0]);
+});
+t.oncomplete = function() { done(true); };
+t.onerror = function() { done(false); };
+"""
+STORE_KEYS = """
+var done = arguments[arguments.length - 1];
+var r = IDBFS.dbs['/kalvera'].transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+r.onsuccess = function() { done(r.result); };
+r.onerror = function() { done(null); };
+"""
+
+
 def renderer_cpu_seconds(chromedriver_pid):
     """CPU seconds used so far by the renderer processes under this chromedriver."""
     children = {}
@@ -310,9 +338,9 @@ def renderer_cpu_seconds(chromedriver_pid):
     return total
 
 
-def native_startup_ms(kalvera, work):
+def native_startup_ms(kalvera, work, runs):
     """The native program's start-up (SDL window under Xvfb) from its launch to its main window,
-    its animation delays apart, as the page's is measured from its loading."""
+    its animation delays apart, as the page's is measured from its loading: one figure a run."""
     if not shutil.which('Xvfb'):
         raise Failure('no Xvfb: install the Debian package xvfb (scripts/setup does)')
     read, write = os.pipe()
@@ -325,21 +353,25 @@ def native_startup_ms(kalvera, work):
         with os.fdopen(read) as f:
             display = f.readline().strip()
         env = dict(os.environ, DISPLAY=':' + display, KALVERA_STARTUP_REPORT='1')
-        launched = time.monotonic()
-        program = subprocess.Popen([kalvera, '--scale', '1'], cwd=work, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        try:
-            line = program.stderr.readline()
-            reported = time.monotonic()
-        finally:
-            program.kill()
-            program.wait()
-        found = re.search(r'start-up ([0-9.]+) ms.*\(([0-9.]+) ms of delays\)', line)
-        if not found:
-            raise Failure('the native program reported no start-up: ' + line.strip())
-        # From its launch, as the page's from its loading: the program's own figure starts once
-        # SDL has started, after the process and its libraries were loaded.
-        return 1000 * (reported - launched) - float(found.group(2))
+        figures = []
+        for _ in range(runs):
+            launched = time.monotonic()
+            program = subprocess.Popen([kalvera, '--scale', '1'], cwd=work, env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                       text=True)
+            try:
+                line = program.stderr.readline()
+                reported = time.monotonic()
+            finally:
+                program.kill()
+                program.wait()
+            found = re.search(r'start-up ([0-9.]+) ms.*\(([0-9.]+) ms of delays\)', line)
+            if not found:
+                raise Failure('the native program reported no start-up: ' + line.strip())
+            # From its launch, as the page's from its loading: the program's own figure starts
+            # once SDL has started, after the process and its libraries were loaded.
+            figures.append(1000 * (reported - launched) - float(found.group(2)))
+        return figures
     finally:
         xvfb.kill()
         xvfb.wait()
@@ -425,7 +457,7 @@ def main():
         driver, service = start_browser(os.path.join(work, 'profile'), downloads)
         page = Page(driver, url)
 
-        first = page.load()
+        page.load()
         # The largest whole scale that fits: 1 in this window, 2 in one twice as large.
         if page.box()[2:] != [640, 480]:
             raise Failure('the canvas is shown at %s, not 640x480' % page.box()[2:])
@@ -459,12 +491,27 @@ def main():
             'var s = Kalvera.storage; return s.asked > 0 && s.done === s.asked;'))
         saved = driver.execute_script(
             'return Array.from(FS.readFile("/kalvera/Math_01.Mth"));')
+        # A store an earlier page filled holds copies of the data files, dated one second after
+        # the epoch: they are dropped; a file dated otherwise and a folder are kept.
+        driver.execute_async_script(STORE_ENTRIES, [
+            ['/kalvera/Ico.Pgr', 1000, 0o100644, [1, 2, 3]],
+            ['/kalvera/notes.txt', 5000, 0o100644, [9] * 100],
+            ['/kalvera/old-folder', 1000, 0o40755, None]])
         page.load(reload=True)
+        if page.figures()['syncsAsked'] != 0:
+            raise Failure('the program wrote into its folder before the main window: it did not '
+                          'find its kalvr.cfg there')
         kept = driver.execute_script(
             'try { return Array.from(FS.readFile("/kalvera/Math_01.Mth")); }'
             'catch (e) { return null; }')
         if kept != saved or len(saved) != 3173:
             raise Failure('Math_01.Mth did not survive the reload whole')
+        listed = driver.execute_script('return FS.readdir("/kalvera").sort();')
+        if 'Ico.Pgr' in listed or 'notes.txt' not in listed or 'old-folder' not in listed:
+            raise Failure('the folder read back holds %s' % listed)
+        wait_until('the old copy to leave the storage', lambda: driver.execute_async_script(
+            STORE_KEYS) == ['/kalvera/Math_01.Mth', '/kalvera/kalvr.cfg', '/kalvera/notes.txt',
+                            '/kalvera/old-folder'])
         play(page, scenario('load.ks'), snaps, expected['files'])
         print('save.ks, load.ks: the set saved before the reload loaded back after it')
 
@@ -482,25 +529,31 @@ def main():
         print('print.ks: the page printed into a file came as a download, byte for byte')
 
         # Window 2 opened again over the functions typed into it: a full redraw.
-        again = page.load(reload=True)
+        page.load(reload=True)
         play(page, scenario('redraw.ks'), snaps, expected['redraw'])
         opened = page.figures()
         if opened['lastCommandWindow'] != 2:
             raise Failure('the last command came from window %d, not 2' %
                           opened['lastCommandWindow'])
 
-        native = native_startup_ms(copy_program(a.kalvera, os.path.join(work, 'native')),
-                                   expected['page'])
+        natives = native_startup_ms(copy_program(a.kalvera, os.path.join(work, 'native')),
+                                    expected['page'], NATIVE_RUNS)
+        native = statistics.median(natives)
         plain, packed = page_sizes(a.page)
+        listed = lambda values: ', '.join('%.1f' % v for v in values)
         print('figures:')
+        print('  native start-up to the main window, delays apart: %.1f ms, the median of %s' %
+              (native, listed(natives)))
         ratios = []
-        for name, f in (('first visit', first), ('visit again', again)):
-            startup = f['mainWindow'] - f['delaysBeforeMainWindow']
-            own = startup - f['programStart']
+        # The first visit, and the median of the reloads: the page then comes from the cache.
+        first, revisits = page.startups[0], page.startups[1:]
+        for name, loads in (('first visit', [first]), ('visit again', revisits)):
+            startup = statistics.median(s for s, _ in loads)
             ratios.append(startup / native)
             print('  start-up to the main window, delays apart, %s: %.1f ms from the page\'s '
-                  'start (%.1f ms of it the program\'s own), native %.1f ms: %.2fx (target %gx)'
-                  % (name, startup, own, native, startup / native, STARTUP_TARGET))
+                  'start (%s; of each the program\'s own %s): %.2fx native (target %gx)' % (
+                      name, startup, listed(s for s, _ in loads),
+                      listed(s - begun for s, begun in loads), startup / native, STARTUP_TARGET))
         print('  page: %d bytes, %d gzip-compressed (under %d)' % (plain, packed, MAX_PAGE_BYTES))
         print('  idle renderer CPU: %.2f %% (target %g %%), the program waking %.1f times a '
               'second' % (idle_cpu, IDLE_CPU_TARGET, wakes))

@@ -25,26 +25,24 @@ public:
         if (during_wait) during_wait();
         now += ms;
     }
-    void put_rows(std::span<const uint8_t> rgba, int first_row, int rows) override
+    void put_rect(std::span<const uint8_t> rgba, platform::ScreenRect r) override
     {
-        puts.push_back({first_row, rows});
+        puts.push_back(r);
         last_rgba.assign(rgba.begin(), rgba.end());
     }
     void show_graphics(bool graphics) override { shown.push_back(graphics); }
     void sync_files() override { ++syncs; }
+    bool files_ready() override { return waits.size() >= waits_until_files; }
     void offer_download(const std::string& path) override { downloads.push_back(path); }
     void toggle_full_screen() override { ++full_screen_switches; }
 
-    struct Put {
-        int first, rows;
-        bool operator==(const Put&) const = default;
-    };
     double now = 1000;
     std::vector<int> waits;
-    std::vector<Put> puts;
+    std::vector<platform::ScreenRect> puts;
     std::vector<uint8_t> last_rgba;
     std::vector<bool> shown;
     int syncs = 0;
+    size_t waits_until_files = 0;  // the storage is read back after this many waits
     int full_screen_switches = 0;
     std::vector<std::string> downloads;
     std::function<void()> during_wait;
@@ -163,10 +161,13 @@ TEST_F(WebHostTest, DelaysTakeEventsToo)
     EXPECT_EQ(keyboard::keys.queue.front(), keyboard::Special_Keys::Return);
 }
 
-TEST_F(WebHostTest, OnlyTheRowsThatChangedAreShown)
+using platform::ScreenRect;
+const ScreenRect kWholeScreen{0, 0, 640, 480};
+
+TEST_F(WebHostTest, OnlyTheRectangleThatChangedIsShown)
 {
     host.present();
-    ASSERT_EQ(page.puts, (std::vector<FakePage::Put>{{0, 480}})) << "the first frame whole";
+    ASSERT_EQ(page.puts, (std::vector<ScreenRect>{kWholeScreen})) << "the first frame whole";
     page.now += 100;
     host.present();
     EXPECT_EQ(page.puts.size(), 1u) << "nothing changed";
@@ -174,16 +175,27 @@ TEST_F(WebHostTest, OnlyTheRowsThatChangedAreShown)
     video::vga.screen.at(600, 102) = 1;
     video::mark_changed();
     host.present();
-    EXPECT_EQ(page.puts.back(), (FakePage::Put{100, 3}));
+    EXPECT_EQ(page.puts.back(), (ScreenRect{0, 100, 608, 3})) << "whole words of eight pixels";
     const size_t yellow = (100 * 640 + 5) * 4;
     EXPECT_EQ(page.last_rgba[yellow + 0], 0xFF);  // R
     EXPECT_EQ(page.last_rgba[yellow + 1], 0xFF);  // G
     EXPECT_EQ(page.last_rgba[yellow + 2], 0x55);  // B
     EXPECT_EQ(page.last_rgba[yellow + 3], 0xFF);  // A
     page.now += 100;
-    video::set_register(1, 63);  // a colour changed: every row of it anywhere
+    video::vga.screen.at(13, 200) = 2;
+    video::vga.screen.at(30, 201) = 2;
+    video::mark_changed();
     host.present();
-    EXPECT_EQ(page.puts.back(), (FakePage::Put{0, 480}));
+    EXPECT_EQ(page.puts.back(), (ScreenRect{8, 200, 24, 2}));
+    page.now += 100;
+    video::vga.screen.at(13, 200) = 0;  // the canvas took the rectangle: only this differs now
+    video::mark_changed();
+    host.present();
+    EXPECT_EQ(page.puts.back(), (ScreenRect{8, 200, 8, 1}));
+    page.now += 100;
+    video::set_register(1, 63);  // a colour changed: every pixel of it anywhere
+    host.present();
+    EXPECT_EQ(page.puts.back(), kWholeScreen);
 }
 
 TEST_F(WebHostTest, AtMostSixtyFramesASecondAndAWaitEndsWhenOneIsDue)
@@ -211,7 +223,7 @@ TEST_F(WebHostTest, TheCanvasFollowsTheGraphicsMode)
     video::vga.graphics = true;
     host.present();
     EXPECT_EQ(page.shown.back(), true);
-    EXPECT_EQ(page.puts.back(), (FakePage::Put{0, 480})) << "shown whole again";
+    EXPECT_EQ(page.puts.back(), kWholeScreen) << "shown whole again";
 }
 
 TEST_F(WebHostTest, SettledMeansWaitingForInputWithNothingLeft)
@@ -302,6 +314,17 @@ TEST_F(WebHostTest, WritesReachTheBrowsersStorageAndFilesMayBeDownloaded)
         WebHost gone(other);
     }
     EXPECT_FALSE(rtl::io_hooks.files_changed) << "a host gone leaves no hook behind";
+}
+
+TEST_F(WebHostTest, DataComeFromThePackageAndTheProgramsFolderOnceReadBack)
+{
+    platform::Host& h = host;
+    EXPECT_EQ(h.data_folder(), "/kalvera-data/");
+    page.waits_until_files = 2;
+    h.wait_for_files();
+    EXPECT_EQ(page.waits, (std::vector<int>{WebHost::kFilesWaitMs, WebHost::kFilesWaitMs}));
+    h.wait_for_files();
+    EXPECT_EQ(page.waits.size(), 2u) << "once read back, the folder is there at once";
 }
 
 TEST_F(WebHostTest, PollsThatDoNotWaitStillGiveTheBrowserItsTurnEveryFrame)

@@ -30,13 +30,8 @@ mergeInto(LibraryManager.library, {
     if (wake) Promise.resolve().then(wake);
   },
 
-  kalvera_page_put_rows: function(rgba, first, rows) {
-    var k = Kalvera;
-    if (!k.context)
-      k.context = document.getElementById('screen').getContext('2d', {alpha: false});
-    // The rows straight from the program's memory, with no copy of them on the way.
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba + first * 640 * 4, rows * 640 * 4);
-    k.context.putImageData(new ImageData(pixels, 640, rows), 0, first);
+  kalvera_page_put_rect: function(rgba, left, top, width, height) {
+    Kalvera.putRect(rgba, left, top, width, height);
   },
 
   kalvera_page_show_graphics: function(graphics) {
@@ -45,6 +40,10 @@ mergeInto(LibraryManager.library, {
 
   kalvera_page_sync_files: function() {
     Kalvera.syncFiles();
+  },
+
+  kalvera_page_files_ready: function() {
+    return Kalvera.storage.read ? 1 : 0;
   },
 
   kalvera_page_offer_download: function(path) {

@@ -4,7 +4,8 @@ var Kalvera = {
   wakeUp: null,
   waits: 0,  // how often the program has yielded to the browser
   exitStatus: null,  // the program's exit status once it has ended
-  storage: {asked: 0, done: 0, failed: 0, busy: false, again: false, ready: false},
+  // ready: syncs may run; read: the folder has been read back (or there is no storage).
+  storage: {asked: 0, done: 0, failed: 0, busy: false, again: false, ready: false, read: false},
 
   textScreen: function() { return document.getElementById('text'); },
 
@@ -19,9 +20,41 @@ var Kalvera = {
     Kalvera.turns.port2.postMessage(0);
   },
 
+  // The canvas takes what the program showed once a frame, as the browser is about to draw
+  // one: the rectangles put since the last, as one, from the program's screen in its memory.
+  owed: null,  // {rgba, left, top, right, bottom}, or null
+
+  putRect: function(rgba, left, top, width, height) {
+    var o = Kalvera.owed;
+    if (o) {
+      o.left = Math.min(o.left, left);
+      o.top = Math.min(o.top, top);
+      o.right = Math.max(o.right, left + width);
+      o.bottom = Math.max(o.bottom, top + height);
+      return;
+    }
+    Kalvera.owed = {rgba: rgba, left: left, top: top, right: left + width, bottom: top + height};
+    requestAnimationFrame(Kalvera.drawOwed);
+  },
+
+  drawOwed: function() {
+    var o = Kalvera.owed, k = Kalvera;
+    if (!o) return;  // the text screen came meanwhile
+    k.owed = null;
+    if (!k.context)
+      k.context = document.getElementById('screen').getContext('2d', {alpha: false});
+    // The rows straight from the program's memory, with no copy of them on the way; the canvas
+    // takes only the rectangle from them.
+    var rows = o.bottom - o.top;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, o.rgba + o.top * 640 * 4, rows * 640 * 4);
+    k.context.putImageData(new ImageData(pixels, 640, rows), 0, o.top, o.left, 0,
+                           o.right - o.left, rows);
+  },
+
   showGraphics: function(graphics) {
     var text = Kalvera.textScreen();
     if (graphics) text.textContent = '';
+    else Kalvera.owed = null;
     text.hidden = graphics;
     document.getElementById('screen').hidden = !graphics;
   },
@@ -96,23 +129,107 @@ Module['printErr'] = function(line) {
   console.warn(line);
 };
 
-// The program's folder lives in IndexedDB: what it held at the last visit is read back before
-// the program starts. Without storage (a private window may refuse it) the files live as long as
-// the page does. The reading starts as soon as this script has run, while the program is still
-// being compiled, over the connection the page opened (index.html) if it opened the right one.
+// The program's folder lives in IndexedDB, kept by Emscripten's IDBFS: a database named for the
+// folder, its store FILE_DATA holding each entry under its path as {timestamp, mode, contents}.
+// What the folder held at the last visit is read back in one go while the program starts; the
+// program waits for it before it first looks there (WebHost::wait_for_files). Without storage (a
+// private window may refuse it) the files live as long as the page does.
+Kalvera.storageRead = function(ready) {
+  var s = Kalvera.storage;
+  s.ready = ready;
+  s.read = true;
+  var wake = Kalvera.wakeUp;
+  if (wake) Promise.resolve().then(wake);
+  Kalvera.runSync();
+};
+
+Kalvera.readStorage = function(db) {
+  var transaction, keys, entries;
+  try {
+    transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    keys = store.getAllKeys();
+    entries = store.getAll();
+  } catch (e) {
+    console.warn('Kalvera: the browser\'s storage cannot be read: ' + e);
+    return Kalvera.storageRead(false);
+  }
+  transaction.onerror = function(e) {
+    e.preventDefault();
+    console.warn('Kalvera: the browser\'s storage cannot be read: ' + transaction.error);
+    Kalvera.storageRead(false);
+  };
+  transaction.oncomplete = function() {
+    var lost = 0, stale = 0;
+    // Keys come in order, so a folder comes before what it holds.
+    for (var i = 0; i < keys.result.length; i++) {
+      var path = keys.result[i], entry = entries.result[i], error = null;
+      try {
+        if (typeof path !== 'string' || path.indexOf('/kalvera/') !== 0)
+          throw new Error('not in the program\'s folder');
+        // The page once copied its data files here, each dated one second after the epoch,
+        // as nothing else dates a file: they are left out, and the next sync drops them.
+        if (FS.isFile(entry.mode) && entry.timestamp.getTime() === 1000) {
+          stale++;
+          continue;
+        }
+        IDBFS.storeLocalEntry(path, entry, function(e) { error = e; });
+      } catch (e) {
+        error = e;
+      }
+      if (error) {
+        lost++;
+        console.warn('Kalvera: ' + path + ' was not read back from the browser\'s storage: ' + error);
+      }
+    }
+    // A sync drops from the storage what the folder lacks: with an entry that could not be read
+    // back, nothing more is kept, rather than that entry lost.
+    Kalvera.storageRead(lost === 0);
+    if (stale && !lost) Kalvera.syncFiles();
+  };
+};
+
+// The reading starts as soon as this script has run, while the program is still being compiled,
+// over the connection the page opened (index.html) if it opened the right one.
 Promise.resolve().then(function() {
   FS.mkdir('/kalvera');
   FS.mount(IDBFS, {}, '/kalvera');
-  addRunDependency('kalvera-storage');
   (Module['storageOpening'] || Promise.resolve(null)).then(function(db) {
-    if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+    if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
       IDBFS.dbs['/kalvera'] = db;
-    else if (db)
-      db.close();
-    FS.syncfs(true, function(error) {
-      if (error) console.warn('Kalvera: the browser keeps no files for this page: ' + error);
-      Kalvera.storage.ready = !error;
-      removeRunDependency('kalvera-storage');
+      return Kalvera.readStorage(db);
+    }
+    if (db) db.close();
+    IDBFS.getDB('/kalvera', function(error, db) {
+      if (!error) return Kalvera.readStorage(db);
+      console.warn('Kalvera: the browser keeps no files for this page: ' + error);
+      Kalvera.storageRead(false);
     });
   });
 });
+
+// The page began to compile the program (index.html) while this script was on its way; should
+// that fail (a server that does not call it WebAssembly), the program is fetched once more.
+if (Module['wasmCompiling']) {
+  Module['instantiateWasm'] = function(imports, receive) {
+    var fetched = function() {
+      return fetch('kalvera.wasm', {credentials: 'same-origin'}).then(function(response) {
+        if (!response.ok) throw new Error('kalvera.wasm: ' + response.status);
+        return response.arrayBuffer();
+      }).then(function(bytes) {
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    };
+    Module['wasmCompiling'].then(function(module) {
+      return WebAssembly.instantiate(module, imports).then(function(instance) {
+        return {instance: instance, module: module};
+      });
+    }).catch(fetched).then(function(made) {
+      receive(made.instance, made.module);
+    }, function(error) {
+      Kalvera.textScreen().textContent = 'Kalvera could not be loaded: ' + error;
+    });
+    return {};
+  };
+}
+
