@@ -35,7 +35,7 @@ public:
     // Milliseconds since the page began to load (performance.now()).
     virtual double now_ms() = 0;
     // Yields to the browser for up to ms (0: just its turn); comes back early once an input
-    // event has arrived.
+    // event has arrived or the program's folder has been read back.
     virtual void wait(int ms) = 0;
     // The rectangle r of the screen changed, in rgba: the whole screen as shown, RGBA bytes,
     // 640x480, top row first. The page may take it later, at its next frame: rgba stays the

@@ -506,9 +506,9 @@ def main():
             'catch (e) { return null; }')
         if kept != saved or len(saved) != 3173:
             raise Failure('Math_01.Mth did not survive the reload whole')
-        listed = driver.execute_script('return FS.readdir("/kalvera").sort();')
-        if 'Ico.Pgr' in listed or 'notes.txt' not in listed or 'old-folder' not in listed:
-            raise Failure('the folder read back holds %s' % listed)
+        folder = driver.execute_script('return FS.readdir("/kalvera").sort();')
+        if 'Ico.Pgr' in folder or 'notes.txt' not in folder or 'old-folder' not in folder:
+            raise Failure('the folder read back holds %s' % folder)
         wait_until('the old copy to leave the storage', lambda: driver.execute_async_script(
             STORE_KEYS) == ['/kalvera/Math_01.Mth', '/kalvera/kalvr.cfg', '/kalvera/notes.txt',
                             '/kalvera/old-folder'])
