@@ -1,5 +1,6 @@
-// Runs before the program: the program's folder in the browser's storage, the text screen, the
-// storage's syncs and the downloads. `Kalvera` is what the page, the host and the test run share.
+// Runs before the program: the program's folder in the browser's storage, the text screen and the
+// canvas, the storage's syncs and the downloads. `Kalvera` is what the page, the host and the test
+// run share.
 var Kalvera = {
   wakeUp: null,
   waits: 0,  // how often the program has yielded to the browser
