@@ -146,20 +146,26 @@ Kalvera.storageRead = function(ready) {
 
 Kalvera.readStorage = function(db) {
   var transaction, keys, entries;
+  var unreadable = function(why) {
+    if (Kalvera.storage.read) return;
+    console.warn('Kalvera: the browser\'s storage cannot be read: ' + why);
+    Kalvera.storageRead(false);
+  };
   try {
     transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
     var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
     keys = store.getAllKeys();
     entries = store.getAll();
   } catch (e) {
-    console.warn('Kalvera: the browser\'s storage cannot be read: ' + e);
-    return Kalvera.storageRead(false);
+    return unreadable(e);
   }
   transaction.onerror = function(e) {
     e.preventDefault();
-    console.warn('Kalvera: the browser\'s storage cannot be read: ' + transaction.error);
-    Kalvera.storageRead(false);
+    unreadable(e.target.error || transaction.error);
   };
+  // Ended without an error as well (the browser closing the database): the program must not
+  // wait for it.
+  transaction.onabort = function() { unreadable(transaction.error || 'the reading was given up'); };
   transaction.oncomplete = function() {
     var lost = 0, stale = 0;
     // Keys come in order, so a folder comes before what it holds.
